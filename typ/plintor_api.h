@@ -1,0 +1,7 @@
+#ifndef TYP_PLINTOR_API_H
+#define TYP_PLINTOR_API_H
+
+// Marks what the library exports; everything else is hidden.
+#define PLINTOR_API __attribute__((visibility("default")))
+
+#endif
