@@ -12,28 +12,28 @@
 // The slots exist from typ_initialize to typ_finalize; outside that span every
 // code but the built-ins reads "INVALID FACILITY" and registration stores
 // nothing.
-class PLINTOR_API typ_ArchCompTable {
+class typ_ArchCompTable {
  public:
   enum { e_SlotCount = 1024 };
 
   // Stores the entry in the facility's slot, replacing what was there. A
   // facility number with no slot stores nothing.
-  static void InsertEntry(unsigned short facility, typ_ArchCompEntry entry);
+  PLINTOR_API static void InsertEntry(unsigned short facility, typ_ArchCompEntry entry);
 
   // The built-in name for codes 1 to 4, else the name of the code's row
   // (a sentinel's name, or null for a row without a name).
-  static char const* GetName(unsigned code);
+  PLINTOR_API static char const* GetName(unsigned code);
 
   // Whether parent is code itself or one of its parents. typ_any (2) and
   // typ_obj (3) are parents of every code but the value types (kind 7): those
   // never have typ_any, and have typ_obj only when their chain reaches it.
-  static bool IsParent(unsigned code, unsigned parent);
+  PLINTOR_API static bool IsParent(unsigned code, unsigned parent);
 
   // 1 for codes 2 and 3, else the kind of the code's row.
-  static int GetKind(unsigned code);
+  PLINTOR_API static int GetKind(unsigned code);
 
   // 2 for codes 2 and 3, else the parent of the code's row.
-  static unsigned GetParent(unsigned code);
+  PLINTOR_API static unsigned GetParent(unsigned code);
 
  private:
   static typ_Entry const& LookUp(unsigned code);

@@ -10,7 +10,7 @@
 // from typ_initialize and stay after typ_finalize; levels are never reset.
 // Facility numbers at or above e_FacilityCount have no name and level 0, and
 // setting them stores nothing.
-class PLINTOR_API typ_DebugFlags {
+class typ_DebugFlags {
  public:
   enum { e_FacilityCount = 1024 };
 
@@ -18,23 +18,23 @@ class PLINTOR_API typ_DebugFlags {
   enum { e_MaxParsedLength = 31 };
 
   // Name of each facility number; null where a number has no name.
-  static char const* facNames[e_FacilityCount];
+  PLINTOR_API static char const* facNames[e_FacilityCount];
 
   // True, with the level stored, when a facility of that name exists.
-  static bool SetDebugFlags(char const* name, int level);
+  PLINTOR_API static bool SetDebugFlags(char const* name, int level);
 
-  static int GetDebugFlags(unsigned index);
+  PLINTOR_API static int GetDebugFlags(unsigned index);
   // 0 when no facility has that name.
-  static int GetDebugFlags(char const* name);
+  PLINTOR_API static int GetDebugFlags(char const* name);
 
-  static char const* GetDebugFacilityName(unsigned index);
+  PLINTOR_API static char const* GetDebugFacilityName(unsigned index);
 
   // Applies a list of name=digits items separated by ','. An empty digit run
   // is level 0. Returns false at once on an item without '=' or with anything
   // but digits after it (items already applied stay); returns false at the end
   // when an item named no facility, or was ignored for a name or digit run
   // longer than e_MaxParsedLength or a level beyond the range of int.
-  static bool ParseDebugFlags(char const* text);
+  PLINTOR_API static bool ParseDebugFlags(char const* text);
 
  private:
   // First facility number carrying that name, or -1.
