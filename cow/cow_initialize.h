@@ -1,0 +1,11 @@
+#ifndef COW_COW_INITIALIZE_H
+#define COW_COW_INITIALIZE_H
+
+#include "typ/plintor_api.h"
+
+// The facility's use-counted start-up pair: only the first initialise and the
+// last finalise do work, each moving the caller's counter by one.
+PLINTOR_API void cow_initialize(int& counter);
+PLINTOR_API void cow_finalize(int& counter);
+
+#endif

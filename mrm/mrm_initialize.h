@@ -1,0 +1,11 @@
+#ifndef MRM_MRM_INITIALIZE_H
+#define MRM_MRM_INITIALIZE_H
+
+#include "typ/plintor_api.h"
+
+// The facility's use-counted start-up pair: only the first initialise and the
+// last finalise do work, each moving the caller's counter by one.
+PLINTOR_API void mrm_initialize(int& counter);
+PLINTOR_API void mrm_finalize(int& counter);
+
+#endif

@@ -1,0 +1,11 @@
+#ifndef THR_THR_INITIALIZE_H
+#define THR_THR_INITIALIZE_H
+
+#include "typ/plintor_api.h"
+
+// The facility's use-counted start-up pair: only the first initialise and the
+// last finalise do work, each moving the caller's counter by one.
+PLINTOR_API void thr_initialize(int& counter);
+PLINTOR_API void thr_finalize(int& counter);
+
+#endif
