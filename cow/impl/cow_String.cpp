@@ -8,6 +8,13 @@ int32_t TextLength(char const* s) { return s ? static_cast<int32_t>(std::strlen(
 
 int Sign(int c) { return (c > 0) - (c < 0); }
 
+// Texts as NUL-terminated unsigned bytes; one shared text needs no reading.
+int CompareText(cow_String const& a, cow_String const& b) noexcept {
+  return a.GetRep() == b.GetRep() ? 0 : std::strcmp(a.GetText(), b.GetText());
+}
+
+int CompareText(cow_String const& a, char const* b) noexcept { return std::strcmp(a.GetText(), b ? b : ""); }
+
 }  // namespace
 
 cow_String::cow_String() noexcept = default;
@@ -79,15 +86,15 @@ int32_t cow_String::substitute(char const* a, char const* b, int32_t n) { return
 void cow_String::erase(int32_t pos, int32_t count) { Erase(pos, count); }
 void cow_String::Clear() { Erase(0, All); }
 
-int cow_String::compare(char const* s) const noexcept { return Sign(std::strcmp(GetText(), s ? s : "")); }
-int cow_String::compare(cow_String const& s) const noexcept { return compare(s.GetText()); }
+int cow_String::compare(char const* s) const noexcept { return Sign(CompareText(*this, s)); }
+int cow_String::compare(cow_String const& s) const noexcept { return Sign(CompareText(*this, s)); }
 
-bool operator==(cow_String const& a, cow_String const& b) noexcept { return a.compare(b) == 0; }
-bool operator==(cow_String const& a, char const* b) noexcept { return a.compare(b) == 0; }
-bool operator!=(cow_String const& a, cow_String const& b) noexcept { return a.compare(b) != 0; }
-bool operator!=(cow_String const& a, char const* b) noexcept { return a.compare(b) != 0; }
-bool operator<(cow_String const& a, cow_String const& b) noexcept { return a.compare(b) < 0; }
-bool operator>(cow_String const& a, cow_String const& b) noexcept { return a.compare(b) > 0; }
+bool operator==(cow_String const& a, cow_String const& b) noexcept { return CompareText(a, b) == 0; }
+bool operator==(cow_String const& a, char const* b) noexcept { return CompareText(a, b) == 0; }
+bool operator!=(cow_String const& a, cow_String const& b) noexcept { return CompareText(a, b) != 0; }
+bool operator!=(cow_String const& a, char const* b) noexcept { return CompareText(a, b) != 0; }
+bool operator<(cow_String const& a, cow_String const& b) noexcept { return CompareText(a, b) < 0; }
+bool operator>(cow_String const& a, cow_String const& b) noexcept { return CompareText(a, b) > 0; }
 
 cow_String operator+(cow_String const& a, char const* b) {
   cow_String r(a);
