@@ -176,6 +176,9 @@ TEST(StringEditing, SourcesInsideTheOwnTextAreReadBeforeTheEdit) {
   EXPECT_EQ(Text(s), "ab!");
   s.insert(1, s.c_str(), s.Length(), 0, kAll);
   EXPECT_EQ(Text(s), "aab!b!");
+  atr_String t("ab--ab");
+  t.Trim(t.c_str() + 4);
+  EXPECT_EQ(Text(t), "--");
 }
 
 TEST(StringEditing, ConstructorsFromTextsBuffersAndNumbers) {

@@ -18,7 +18,8 @@ TEST(StringSharing, CopiesShareOneRepresentationAndCountIt) {
     EXPECT_EQ(a.GetRep(), c.GetRep());
     EXPECT_EQ(a.c_str(), c.c_str());
     EXPECT_EQ(a.GetRefCount(), 3);
-    c = c;
+    atr_String& self = c;
+    c = self;
     EXPECT_EQ(a.GetRefCount(), 3);
     EXPECT_STREQ(c.c_str(), "shared text");
   }

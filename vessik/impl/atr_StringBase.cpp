@@ -325,6 +325,12 @@ void atr_StringBase::RightTrim(char const* chars) {
 }
 
 void atr_StringBase::Trim(char const* chars) {
+  if (m_Rep && chars >= m_Text && chars <= m_Text + m_Rep->m_Length) {
+    // chars lies inside this text, which the first trim edits.
+    ScopedText own(chars);
+    Trim(own.GetText());
+    return;
+  }
   RightTrim(chars);
   LeftTrim(chars);
 }
