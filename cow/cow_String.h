@@ -1,0 +1,83 @@
+#ifndef COW_COW_STRING_H
+#define COW_COW_STRING_H
+
+#include <cstdint>
+
+#include "typ/plintor_api.h"
+#include "vessik/atr_String.h"
+#include "vessik/atr_StringBase.h"
+
+// The library's string value: two words over the core library's shared
+// representation. Copies share it (count + 1); every write first gives the
+// writer a representation of its own. No representation is the empty text.
+//
+// Text and length: c_str() (never null) and Length(); GetRefCount() (from the
+// base) tells how many values share the text, 0 without a representation.
+//
+// Comparisons work on the texts as NUL-terminated unsigned bytes: neither the
+// length nor anything after an embedded NUL takes part.
+class PLINTOR_API cow_String : public atr_StringBase {
+ public:
+  cow_String() noexcept;
+  cow_String(char const* s);  // null reads ""
+  cow_String(char const* s, int32_t n);
+  cow_String(char const* s, int32_t n, BorrowEnm);
+  cow_String(char* buffer, int32_t n, AdoptEnm);
+  explicit cow_String(int v);
+  explicit cow_String(unsigned int v);
+  explicit cow_String(float v);
+  explicit cow_String(double v);
+  cow_String(int32_t capacity, PreSizeEnm);
+  cow_String(cow_String const& o) noexcept;
+  cow_String(atr_String const& o) noexcept;
+  ~cow_String();
+
+  cow_String& operator=(cow_String const& o) noexcept;
+  cow_String& operator=(char const* s);
+
+  char const* c_str() const noexcept;
+  int32_t Length() const noexcept;
+  bool IsEmpty() const noexcept;
+  bool IsNull() const noexcept;
+
+  using atr_StringBase::append;
+  using atr_StringBase::insert;
+  using atr_StringBase::rfind;
+  cow_String& operator+=(char const* s);
+  cow_String& operator+=(cow_String const& s);
+  cow_String& append(char const* s);
+  cow_String& append(cow_String const& s);
+  cow_String& append(char const* s, int32_t n);
+  // Inserts up to count bytes of the NUL-terminated s before byte pos.
+  cow_String& insert(int32_t pos, char const* s, int32_t count = All);
+
+  // At most n bytes from pos, clamped to the text.
+  cow_String Substring(int32_t pos, int32_t n) const;
+  // Position of the first occurrence at or after start; Length() if none.
+  int32_t find(char const* s, int32_t start = 0) const;
+  int32_t find(cow_String const& s, int32_t start = 0) const;
+  // Position of the last occurrence beginning at or before start; Length()
+  // if none.
+  int32_t rfind(char const* s, int32_t start = All) const;
+  void replace(int32_t pos, int32_t count, char const* s);
+  // Replaces up to n occurrences of a by b; returns how many.
+  int32_t substitute(char const* a, char const* b, int32_t n = All);
+  void erase(int32_t pos, int32_t count = All);
+  void Clear();
+
+  // -1, 0 or 1 for this text against the other's.
+  int compare(char const* s) const noexcept;
+  int compare(cow_String const& s) const noexcept;
+};
+
+PLINTOR_API bool operator==(cow_String const& a, cow_String const& b) noexcept;
+PLINTOR_API bool operator==(cow_String const& a, char const* b) noexcept;
+PLINTOR_API bool operator!=(cow_String const& a, cow_String const& b) noexcept;
+PLINTOR_API bool operator!=(cow_String const& a, char const* b) noexcept;
+PLINTOR_API bool operator<(cow_String const& a, cow_String const& b) noexcept;
+PLINTOR_API bool operator>(cow_String const& a, cow_String const& b) noexcept;
+
+PLINTOR_API cow_String operator+(cow_String const& a, char const* b);
+PLINTOR_API cow_String operator+(cow_String const& a, cow_String const& b);
+
+#endif
