@@ -144,20 +144,24 @@ bool omi_BlkBitVectTrav::Found(bool found, unsigned bit, unsigned& out) {
 
 bool omi_BlkBitVectTrav::First(unsigned& bit) {
   unsigned b = 0;
-  return Found(FindUp(0, b), b, bit);
+  bool found = FindUp(0, b);
+  return Found(found, b, bit);
 }
 
 bool omi_BlkBitVectTrav::Last(unsigned& bit) {
   unsigned b = 0;
-  return Found(FindDown(UINT32_MAX, b), b, bit);
+  bool found = FindDown(UINT32_MAX, b);
+  return Found(found, b, bit);
 }
 
 bool omi_BlkBitVectTrav::Next(unsigned& bit) {
   unsigned b = 0;
-  return Found(FindUp(m_Placed ? m_Position + 1ull : 0ull, b), b, bit);
+  bool found = FindUp(m_Placed ? m_Position + 1ull : 0ull, b);
+  return Found(found, b, bit);
 }
 
 bool omi_BlkBitVectTrav::Prev(unsigned& bit) {
   unsigned b = 0;
-  return Found(FindDown(m_Placed ? m_Position - 1ll : (long long)UINT32_MAX, b), b, bit);
+  bool found = FindDown(m_Placed ? m_Position - 1ll : (long long)UINT32_MAX, b);
+  return Found(found, b, bit);
 }
