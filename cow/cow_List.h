@@ -348,16 +348,19 @@ void cow_List<T>::ReleaseSlot(int32_t s) noexcept {
   }
 }
 
-// Whole blocks before element 0 hold nothing: drop them and move the live
-// slots down, so that a list used as a queue reuses its table.
+// Called when the table would grow. Whole blocks before element 0 hold
+// nothing; when they make up half the table or more, half of them are
+// dropped and the live slots move down by as many, so that a list used as a
+// queue reuses its table while the other half stays room in front.
 template <class T>
 void cow_List<T>::SlideDown() noexcept {
   int32_t const lead = m_Offset >> m_Shift;
-  if (lead <= 0) return;
-  for (int32_t s = 0; s < lead; ++s) ReleaseSlot(s);
-  std::copy(m_Slots + lead, m_Slots + m_NumSlots, m_Slots);
-  std::fill(m_Slots + (m_NumSlots - lead), m_Slots + m_NumSlots, nullptr);
-  m_Offset -= lead << m_Shift;
+  if (lead == 0 || 2 * lead < m_NumSlots) return;
+  int32_t const by = lead - lead / 2;
+  for (int32_t s = 0; s < by; ++s) ReleaseSlot(s);
+  std::copy(m_Slots + by, m_Slots + m_NumSlots, m_Slots);
+  std::fill(m_Slots + (m_NumSlots - by), m_Slots + m_NumSlots, nullptr);
+  m_Offset -= by << m_Shift;
 }
 
 template <class T>
@@ -366,15 +369,27 @@ cow_List<T>& cow_List<T>::Resize(int n) {
   int32_t target = n == 0 ? 0 : SlotsFor(int64_t(m_Offset) + n);
   bool const shortened = n < m_Length;
   if (shortened) {
+    int32_t const oldLength = m_Length;
     if constexpr (!std::is_trivially_destructible_v<T>) {
-      for (int32_t k = m_Length - 1; k >= n; --k) {
+      for (int32_t k = oldLength - 1; k >= n; --k) {
         int32_t const p = m_Offset + k;
         if (m_Slots[p >> m_Shift]->m_RefCount == 1) Destroy(k);
       }
     }
     m_Length = n;
+    if (n > 0) {
+      // A shared block keeps the leaving elements for its other holders. So
+      // that this list never holds elements it does not count as its own,
+      // it drops its share of every such block past its new end and takes a
+      // private copy of the one its new last element shares with them.
+      int32_t const lastSlot = (m_Offset + n - 1) >> m_Shift;
+      int32_t const oldLastSlot = (m_Offset + oldLength - 1) >> m_Shift;
+      for (int32_t s = lastSlot + 1; s <= oldLastSlot; ++s)
+        if (m_Slots[s]->m_RefCount > 1) ReleaseSlot(s);
+      if (((m_Offset + n) >> m_Shift) == lastSlot && m_Slots[lastSlot]->m_RefCount > 1) UnshareSlot(lastSlot);
+    }
   }
-  if (target > m_NumSlots && m_NumSlots > 0 && (m_Offset >> m_Shift) > 0) {
+  if (target > m_NumSlots && m_NumSlots > 0) {
     SlideDown();
     target = SlotsFor(int64_t(m_Offset) + n);
   }
@@ -385,12 +400,6 @@ cow_List<T>& cow_List<T>::Resize(int n) {
     std::fill(m_Slots + m_NumSlots, m_Slots + target, nullptr);
   } else if (target < m_NumSlots) {
     for (int32_t s = target; s < m_NumSlots; ++s) ReleaseSlot(s);
-    if (shortened && n > 0) {
-      int32_t const last = m_Offset + n - 1;
-      int32_t const s = last >> m_Shift;
-      bool const cellsPast = last - (s << m_Shift) != BlockSize() - 1;
-      if (cellsPast && m_Slots[s] && m_Slots[s]->m_RefCount > 1) UnshareSlot(s);
-    }
     if (target == 0) {
       mem_Free(m_Slots);
       m_Slots = nullptr;

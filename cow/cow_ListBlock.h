@@ -36,6 +36,7 @@ class cow_ListBlock {
 
  private:
   friend class cow_List<T>;
+  friend struct cow_ListProbe;
 
   int32_t m_RefCount;
   T* m_Items;
