@@ -1,0 +1,5 @@
+#include "cow/cow_abort.h"
+
+#include "plat/plat_Abort.h"
+
+void cow_abort() noexcept { plat_Abort(); }
