@@ -36,15 +36,16 @@ class EarlyRecord : public omi_Singleton<EarlyRecord> {
 };
 
 TEST(OmiSingletonTest, ConstructorFindsItselfAndFinalizeForgetsIt) {
+  int const before = EarlyRecord::s_Constructed;
   EarlyRecord& first = EarlyRecord::Instance();
   EXPECT_EQ(EarlyRecord::s_SeenByConstructor, &first);
   EXPECT_EQ(&EarlyRecord::Instance(), &first);
-  EXPECT_EQ(EarlyRecord::s_Constructed, 1);
+  EXPECT_EQ(EarlyRecord::s_Constructed, before + 1);
   EarlyRecord::Finalize();
   EXPECT_EQ(EarlyRecord::Current(), nullptr);
   EarlyRecord::Finalize();  // nothing left: no effect
   EarlyRecord::Instance();
-  EXPECT_EQ(EarlyRecord::s_Constructed, 2);
+  EXPECT_EQ(EarlyRecord::s_Constructed, before + 2);
   EarlyRecord::Finalize();
 }
 
@@ -86,6 +87,7 @@ class Shared : public thr_GlobalSingleton<Shared> {
 
 TEST(GlobalSingletonTest, RacingFirstCallsCreateOneFullyBuiltObject) {
   int const threads = 16;
+  int const before = Shared::s_Constructed;
   std::latch start(threads);
   std::vector<Shared*> seen(threads);
   std::vector<int> payloads(threads);
@@ -97,7 +99,7 @@ TEST(GlobalSingletonTest, RacingFirstCallsCreateOneFullyBuiltObject) {
       payloads[t] = seen[t]->m_Payload;
     });
   for (auto& thread : pool) thread.join();
-  EXPECT_EQ(Shared::s_Constructed, 1);
+  EXPECT_EQ(Shared::s_Constructed, before + 1);
   for (int t = 0; t < threads; ++t) {
     EXPECT_EQ(seen[t], seen[0]);
     EXPECT_EQ(payloads[t], 42);

@@ -62,6 +62,10 @@ class Recorder : public thr_ThreadSingleton<Recorder> {
 TEST(ThrInitializeTest, UseCountedPairTearsDownInOrder) {
   int counter = 0;
   g_Counter = &counter;
+  g_Recorded = false;
+  // Threads that ended without finalising keep theirs counted.
+  thr_ThreadId::Finalize();
+  int const others = ThreadIdView::Live();
   thr_initialize(counter);
   EXPECT_EQ(counter, 1);
   EXPECT_TRUE(GlobalLockView::Exists());
@@ -75,7 +79,7 @@ TEST(ThrInitializeTest, UseCountedPairTearsDownInOrder) {
   std::atomic<int> deleted{0};
   ASSERT_TRUE(pool.RunTask(new FunctionTask([](int) { Recorder::Instance(); }, &deleted), false, 0));
   ASSERT_TRUE(eventually([&] { return deleted == 1; }));
-  EXPECT_EQ(ThreadIdView::Live(), 2);  // this thread and the worker
+  EXPECT_EQ(ThreadIdView::Live(), others + 2);  // this thread and the worker
 
   thr_finalize(counter);
   EXPECT_EQ(counter, 1);
@@ -91,11 +95,13 @@ TEST(ThrInitializeTest, UseCountedPairTearsDownInOrder) {
   EXPECT_EQ(g_Seen.m_Counter, 0);
   EXPECT_TRUE(g_Seen.m_Registry);
   EXPECT_TRUE(g_Seen.m_GlobalLock);
-  EXPECT_EQ(g_Seen.m_ThreadIds, 1);
+  EXPECT_EQ(g_Seen.m_ThreadIds, others + 1);
   // Then this thread's id, the registry, the lock pool and the global lock.
   EXPECT_FALSE(PoolView::Exists());
-  EXPECT_EQ(ThreadIdView::Live(), 0);
-  EXPECT_EQ(ThreadIdView::Slot(), -1);
+  EXPECT_EQ(ThreadIdView::Live(), others);
+  if (others == 0) {
+    EXPECT_EQ(ThreadIdView::Slot(), -1);
+  }
   EXPECT_FALSE(RegistryView::Exists());
   EXPECT_FALSE(LockPoolView::Exists());
   EXPECT_FALSE(GlobalLockView::Exists());
@@ -110,8 +116,8 @@ TEST(ThrInitializeTest, UseCountedPairTearsDownInOrder) {
   EXPECT_EQ(counter, 1);
   EXPECT_TRUE(GlobalLockView::Exists());
   thr_finalize(counter);
-  thr_finalize(counter);
   EXPECT_EQ(counter, 0);
+  EXPECT_FALSE(GlobalLockView::Exists());
   g_Counter = nullptr;
 }
 

@@ -78,7 +78,10 @@ TEST_F(ThreadPoolTest, WorkersTakeTheNextSlotsAndNumberThemselves) {
   EXPECT_EQ(Pool().GetThreadState(thr_ThreadPool::s_MaxThreads), -1);
   // Threads outside the pool.
   EXPECT_EQ(thr_ThreadId::Instance().GetId(), -1);
-  std::thread([] { EXPECT_EQ(thr_ThreadId::Instance().GetId(), -1); }).join();
+  std::thread([] {
+    EXPECT_EQ(thr_ThreadId::Instance().GetId(), -1);
+    thr_ThreadId::Finalize();
+  }).join();
 }
 
 TEST_F(ThreadPoolTest, RunTaskPicksTheFirstIdleWorkerAndCountsItsTries) {
