@@ -3,8 +3,8 @@
 
 #include "typ/plintor_api.h"
 
-// Memory fences: full, release (writes before it stay before it) and acquire
-// (reads after it stay after it).
+// Kept for callers; they do nothing. The library's shared values order
+// themselves through atomic accesses.
 PLINTOR_API void thr_MemoryBarrier();
 PLINTOR_API void thr_WriteMemoryBarrier();
 PLINTOR_API void thr_ReadMemoryBarrier();
