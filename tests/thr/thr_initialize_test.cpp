@@ -11,6 +11,13 @@
 #include "thr/thr_initialize.h"
 #include "thr_test_support.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+using LeaksIgnored = __lsan::ScopedDisabler;
+#else
+struct LeaksIgnored {};
+#endif
+
 namespace {
 
 // Read-only views of the library's singletons.
@@ -73,7 +80,11 @@ TEST(ThrInitializeTest, UseCountedPairTearsDownInOrder) {
   EXPECT_EQ(counter, 1);
 
   thr_ThreadId::Instance();  // the calling thread's
-  thr_LockPool::Instance().GetLock();
+  {
+    // The lock pool's mutex and tables stay allocated for good.
+    LeaksIgnored ignored;
+    thr_LockPool::Instance();
+  }
   thr_ThreadPool& pool = thr_ThreadPool::Instance();
   pool.AddThreads(1, thr_ThreadPool::e_timed);
   std::atomic<int> deleted{0};

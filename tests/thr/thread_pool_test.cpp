@@ -140,7 +140,14 @@ TEST_F(ThreadPoolTest, ExitThreadOnAWorkerEndsThatWorkerOnly) {
   Pool().AddThreads(2, kType);
   std::atomic<int> deleted{0};
   ASSERT_TRUE(Pool().RunTask(
-      new FunctionTask([&](int index) { thr_ThreadPool::Instance().ExitThread(index, 3); }, &deleted), false, 0));
+      new FunctionTask(
+          [&](int index) {
+            thr_ThreadPool& pool = thr_ThreadPool::Instance();
+            pool.TerminateThread(-1);  // its per-thread objects, as a host would
+            pool.ExitThread(index, 3);
+          },
+          &deleted),
+      false, 0));
   // The unwinding thread still deletes its task.
   ASSERT_TRUE(eventually([&] { return deleted == 1 && Pool().GetThreadState(0) == 3; }));
   std::atomic<int> ran{-1};
@@ -293,6 +300,7 @@ TEST(BarrierTest, ThreadsMeetCycleAfterCycle) {
         barrier.BarrierSync(threads);
         if (arrived.load() < c * threads) early = true;
       }
+      thr_ThreadId::Finalize();
     });
   for (auto& thread : pool) thread.join();
   EXPECT_FALSE(early);
