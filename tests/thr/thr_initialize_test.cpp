@@ -15,7 +15,9 @@
 #include <sanitizer/lsan_interface.h>
 using LeaksIgnored = __lsan::ScopedDisabler;
 #else
-struct LeaksIgnored {};
+struct LeaksIgnored {
+  LeaksIgnored() {}
+};
 #endif
 
 namespace {
