@@ -86,8 +86,6 @@ class Shared : public thr_GlobalSingleton<Shared> {
 };
 
 TEST(GlobalSingletonTest, RacingFirstCallsCreateOneFullyBuiltObject) {
-  // Made at start-up, before any thread races for it.
-  thr_GlobalLock::Instance();
   int const threads = 16;
   int const before = Shared::s_Constructed;
   std::latch start(threads);

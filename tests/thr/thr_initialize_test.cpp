@@ -132,6 +132,7 @@ TEST(ThrInitializeTest, UseCountedPairTearsDownInOrder) {
   EXPECT_EQ(counter, 0);
   EXPECT_FALSE(GlobalLockView::Exists());
   g_Counter = nullptr;
+  thr_GlobalLock::Instance();  // as the other tests expect
 }
 
 }  // namespace
