@@ -285,7 +285,9 @@ TEST(LockPoolTest, HandsOutTheLowestFreeLockAndGrowsByTen) {
   next->Unlock();
   for (thr_PoolLock* lock : locks) pool.ReleaseLock(lock);
   pool.ReleaseLock(next);
-  EXPECT_EQ(pool.GetLock()->GetNumber(), 0);
+  thr_PoolLock* again = pool.GetLock();
+  EXPECT_EQ(again->GetNumber(), 0);
+  pool.ReleaseLock(again);
 }
 
 }  // namespace
