@@ -29,7 +29,7 @@ class PLINTOR_API thr_ThreadPool : public thr_GlobalSingleton<thr_ThreadPool>, p
   // Passed to AddThreads; the pool does not use it.
   enum e_threadType { e_general = 0, e_timed = 1 };
 
-  static int const s_MaxThreads = 1024;
+  static constexpr int s_MaxThreads = 1024;
 
   // Starts count workers in the slots above the current count. Past 1024
   // workers only what fits is started, and the error stream says so.
