@@ -3,8 +3,11 @@
 
 #include "typ/plintor_api.h"
 
-// The facility's use-counted start-up pair: only the first initialise and the
-// last finalise do work, each moving the caller's counter by one.
+// Use-counted start-up and tear-down of the thread facility. The first
+// initialise creates thr_GlobalLock. The last finalise destroys the thread
+// pool, the calling thread's thr_ThreadId, the registry of per-thread
+// finalisers, the pool of numbered locks (the locks themselves stay) and
+// thr_GlobalLock, in that order.
 PLINTOR_API void thr_initialize(int& counter);
 PLINTOR_API void thr_finalize(int& counter);
 

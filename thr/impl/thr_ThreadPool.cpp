@@ -1,0 +1,368 @@
+#include "thr/thr_ThreadPool.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "plat/plat_Thread.h"
+#include "thr/thr_CondVar.h"
+#include "thr/thr_ThrSingletonRegistry.h"
+#include "thr/thr_ThreadId.h"
+
+template class thr_GlobalSingletonBase<thr_ThreadPool>;
+template class thr_GlobalSingleton<thr_ThreadPool>;
+
+namespace {
+
+enum SlotState { kIdle = 0, kTask = 1, kTerminate = 2, kExited = 3 };
+
+int const kPollPasses = 100;
+int const kPollMs = 10;
+int const kJoinMs = 100;
+
+}  // namespace
+
+// One worker slot. It is shared by the pool and the slot's thread, and the
+// last of the two to let go frees it, so a worker that outlives the pool
+// (kept, or left running by an error) still has its state and primitives.
+class thr_PoolSlot : public mem_AllocationOperators {
+ public:
+  explicit thr_PoolSlot(int index)
+      : m_Index(index), m_StateMutex(0), m_HandOverMutex(0), m_HandOver(false), m_Suspended(0) {}
+
+  void Release() {
+    if (m_Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+
+  void SetState(int state) {
+    m_StateMutex.Lock();
+    m_State.store(state, std::memory_order_release);
+    m_StateMutex.Unlock();
+  }
+
+  int const m_Index;
+  std::atomic<int> m_State{kIdle};
+  thr_Mutex m_StateMutex;
+  thr_Mutex m_HandOverMutex;
+  // Set when a task is handed over, cleared when the worker takes it.
+  bool m_HandOver;
+  std::atomic<thr_ThreadTask*> m_Task{nullptr};
+  thr_CondVar m_WakeUp;
+  std::atomic<bool> m_Keep{false};
+  std::atomic<plat_ThreadHandle> m_Thread{0};
+  // True from the start of the thread until it is about to end.
+  std::atomic<bool> m_Running{false};
+  // The worker set state 3 itself and is on its way out.
+  std::atomic<bool> m_SelfExit{false};
+  // The pool is gone: the worker ends once it is idle.
+  std::atomic<bool> m_Orphaned{false};
+  std::atomic<int> m_Refs{1};
+  // Suspensions not yet resumed; guarded by the pool's suspend lock.
+  int m_Suspended;
+};
+
+namespace {
+
+thread_local thr_PoolSlot* t_CurrentSlot = nullptr;
+
+void finalizeCallingThread() { thr_GlobalSingleton<thr_ThrSingletonRegistry>::Instance().FinalizeThread(0); }
+
+// Deletes the task when Run returns or the thread unwinds out of it.
+struct TaskOwner {
+  thr_ThreadTask* m_Task;
+  ~TaskOwner() { delete m_Task; }
+};
+
+// Runs last on a worker thread, also when ExitThread unwinds it.
+struct WorkerEnd {
+  thr_PoolSlot* m_Slot;
+  ~WorkerEnd() {
+    plat_blockSuspendInThread();
+    t_CurrentSlot = nullptr;
+    m_Slot->m_Running.store(false, std::memory_order_release);
+    m_Slot->Release();
+  }
+};
+
+// Leaves the slot to its thread, which frees it when it ends.
+void abandonSlot(thr_PoolSlot* slot) {
+  slot->m_Orphaned.store(true, std::memory_order_release);
+  slot->m_WakeUp.Lock();
+  slot->m_WakeUp.Signal();
+  slot->m_WakeUp.Unlock();
+  plat_detachThread(slot->m_Thread.load(std::memory_order_acquire));
+  slot->Release();
+}
+
+}  // namespace
+
+thr_ThreadPoolData::~thr_ThreadPoolData() {}
+
+thr_ThreadPool::thr_ThreadPool()
+    : m_Count(0),
+      m_PoolMutex(0),
+      m_ErrorCondition(false),
+      m_Slots(),
+      m_Resumed(true),
+      m_CreatingThread(std::this_thread::get_id()) {
+  try {
+    for (int i = 0; i < s_MaxThreads; ++i) m_Slots[i] = new thr_PoolSlot(i);
+  } catch (...) {
+    for (thr_PoolSlot* slot : m_Slots)
+      if (slot) slot->Release();
+    throw;
+  }
+}
+
+thr_ThreadPool::~thr_ThreadPool() {
+  int const count = m_Count.exchange(0, std::memory_order_acq_rel);
+  bool const error = GetErrorCondition();
+  // A suspended worker could never be waited for.
+  Resume(-1);
+  for (int i = 0; i < s_MaxThreads; ++i) {
+    thr_PoolSlot* slot = m_Slots[i];
+    plat_ThreadHandle const thread = slot->m_Thread.load(std::memory_order_acquire);
+    if (i >= count || !thread) {
+      // No thread will ever run a task left here.
+      delete slot->m_Task.exchange(nullptr, std::memory_order_acq_rel);
+      slot->Release();
+      continue;
+    }
+    // Not waited for: a worker left running by the error, a kept worker, and
+    // the calling worker itself (from thr_ErrorInThread).
+    if (error || slot->m_Keep.load(std::memory_order_acquire) || slot == t_CurrentSlot) {
+      abandonSlot(slot);
+      continue;
+    }
+    for (;;) {
+      while (slot->m_State.load(std::memory_order_acquire) == kTask) std::this_thread::yield();
+      slot->m_StateMutex.Lock();
+      int const state = slot->m_State.load(std::memory_order_relaxed);
+      if (state == kIdle) {
+        slot->m_WakeUp.Lock();
+        slot->m_State.store(kTerminate, std::memory_order_release);
+        slot->m_WakeUp.Signal();
+        slot->m_WakeUp.Unlock();
+      }
+      slot->m_StateMutex.Unlock();
+      if (state != kTask) break;
+    }
+    bool joined = false;
+    if (slot->m_State.load(std::memory_order_acquire) != kExited) {
+      while (!(joined = plat_joinThread(thread, kJoinMs)) &&
+             slot->m_State.load(std::memory_order_acquire) != kExited) {
+      }
+    }
+    // A worker that marked itself exited is ending; one marked by another
+    // thread may run on.
+    if (!joined && slot->m_SelfExit.load(std::memory_order_acquire)) joined = plat_joinThread(thread, -1);
+    if (joined)
+      slot->Release();
+    else
+      abandonSlot(slot);
+  }
+}
+
+thr_PoolSlot* thr_ThreadPool::Slot(int index) const {
+  return index >= 0 && index < s_MaxThreads ? m_Slots[index] : nullptr;
+}
+
+int thr_ThreadPool::GetThreadState(int index) const {
+  thr_PoolSlot* slot = Slot(index);
+  return slot ? slot->m_State.load(std::memory_order_acquire) : -1;
+}
+
+thr_ThreadTask* thr_ThreadPool::GetThreadTask(int index) const {
+  thr_PoolSlot* slot = Slot(index);
+  return slot ? slot->m_Task.load(std::memory_order_acquire) : nullptr;
+}
+
+void thr_ThreadPool::AddThreads(int count, e_threadType) {
+  if (count == 0) return;
+  if (count < 0) {
+    // error stream
+    std::fprintf(stderr, "thr_ThreadPool::AddThreads: cannot add %d workers\n", count);
+    return;
+  }
+  m_PoolMutex.Lock();
+  int const first = m_Count.load(std::memory_order_relaxed);
+  int const added = std::min(count, s_MaxThreads - first);
+  if (added < count) {
+    // error stream
+    std::fprintf(stderr, "thr_ThreadPool::AddThreads: %d of %d workers started, the pool holds at most %d\n",
+                 added, count, s_MaxThreads);
+  }
+  m_Count.store(first + added, std::memory_order_release);
+  for (int i = first; i < first + added; ++i) {
+    thr_PoolSlot* slot = m_Slots[i];
+    slot->m_Refs.fetch_add(1, std::memory_order_relaxed);
+    slot->m_Running.store(true, std::memory_order_release);
+    plat_ThreadHandle const thread = plat_startThread(&thr_ThreadPool::WorkerMain, slot);
+    if (!thread) {
+      slot->m_Running.store(false, std::memory_order_release);
+      slot->m_Refs.fetch_sub(1, std::memory_order_relaxed);
+    }
+    slot->m_Thread.store(thread, std::memory_order_release);
+  }
+  m_PoolMutex.Unlock();
+}
+
+void thr_ThreadPool::WorkerMain(void* argument) {
+  thr_PoolSlot* const slot = static_cast<thr_PoolSlot*>(argument);
+  t_CurrentSlot = slot;
+  WorkerEnd end{slot};
+  int const index = slot->m_Index;
+  thr_ThreadId::Instance().SetId(index + 1);
+  int idle = 0;
+  for (;;) {
+    int const state = slot->m_State.load(std::memory_order_acquire);
+    if (state == kIdle) {
+      bool const block = idle >= kPollPasses;
+      if (block) idle = 0;
+      slot->m_WakeUp.Lock();
+      bool const orphaned = slot->m_Orphaned.load(std::memory_order_acquire);
+      // The poll waits on the wake-up too, so a task handed to a polling
+      // worker is taken at once.
+      if (!orphaned && slot->m_State.load(std::memory_order_acquire) == kIdle)
+        slot->m_WakeUp.WaitForSignalMilliseconds(block ? -1 : kPollMs);
+      slot->m_WakeUp.Unlock();
+      ++idle;
+      if (orphaned) {
+        finalizeCallingThread();
+        return;
+      }
+    } else if (state == kTask) {
+      thr_ThreadTask* const task = slot->m_Task.load(std::memory_order_acquire);
+      slot->m_HandOverMutex.Lock();
+      slot->m_HandOver = false;
+      slot->m_HandOverMutex.Unlock();
+      {
+        TaskOwner owner{task};
+        task->Run(index);
+      }
+      slot->m_StateMutex.Lock();
+      slot->m_Task.store(nullptr, std::memory_order_release);
+      slot->m_State.store(kIdle, std::memory_order_release);
+      slot->m_Keep.store(false, std::memory_order_release);
+      slot->m_StateMutex.Unlock();
+    } else if (state == kTerminate) {
+      finalizeCallingThread();
+      slot->m_SelfExit.store(true, std::memory_order_release);
+      slot->SetState(kExited);
+      return;
+    } else {
+      if (slot->m_Orphaned.load(std::memory_order_acquire)) return;
+      std::this_thread::yield();
+    }
+  }
+}
+
+bool thr_ThreadPool::RunTask(thr_ThreadTask* task, bool keep, int tries) {
+  if (!task) {
+    // error stream
+    std::fprintf(stderr, "thr_ThreadPool::RunTask: no task given\n");
+    return false;
+  }
+  bool const limited = tries >= 1;
+  thr_PoolSlot* slot = nullptr;
+  for (;;) {
+    if (limited && tries == 0) return false;
+    int const count = m_Count.load(std::memory_order_acquire);
+    int chosen = count > 1 ? count - 1 : 0;
+    for (int i = 0; i < count - 1; ++i) {
+      if (m_Slots[i]->m_State.load(std::memory_order_acquire) == kIdle) {
+        chosen = i;
+        break;
+      }
+    }
+    slot = m_Slots[chosen];
+    slot->m_StateMutex.Lock();
+    if (slot->m_State.load(std::memory_order_relaxed) == kIdle) break;
+    slot->m_StateMutex.Unlock();
+    if (limited)
+      --tries;
+    else
+      std::this_thread::yield();
+  }
+  slot->m_HandOverMutex.Lock();
+  slot->m_HandOver = true;
+  slot->m_Task.store(task, std::memory_order_release);
+  slot->m_HandOverMutex.Unlock();
+  slot->m_WakeUp.Lock();
+  slot->m_Keep.store(keep, std::memory_order_release);
+  slot->m_State.store(kTask, std::memory_order_release);
+  slot->m_WakeUp.Signal();
+  slot->m_WakeUp.Unlock();
+  slot->m_StateMutex.Unlock();
+  return true;
+}
+
+void thr_ThreadPool::TerminateThread(int index) {
+  if (thr_PoolSlot* slot = Slot(index)) slot->SetState(kTerminate);
+  finalizeCallingThread();
+}
+
+void thr_ThreadPool::ExitThread(int index, int code) {
+  if (thr_PoolSlot* slot = Slot(index)) {
+    if (slot == t_CurrentSlot) slot->m_SelfExit.store(true, std::memory_order_release);
+    slot->SetState(kExited);
+  }
+  if (std::this_thread::get_id() == m_CreatingThread) plat_exitProcess(code);
+  plat_exitThread(code);
+}
+
+void thr_ThreadPool::SetErrorCondition(bool error) {
+  m_PoolMutex.Lock();
+  m_ErrorCondition.store(error, std::memory_order_release);
+  m_PoolMutex.Unlock();
+}
+
+void thr_ThreadPool::Suspend(int except) {
+  std::lock_guard<std::mutex> held(m_SuspendLock);
+  m_Resumed.store(false, std::memory_order_release);
+  int const count = m_Count.load(std::memory_order_acquire);
+  for (int i = 0; i < count; ++i) {
+    thr_PoolSlot* slot = m_Slots[i];
+    plat_ThreadHandle const thread = slot->m_Thread.load(std::memory_order_acquire);
+    if (i == except || !thread || slot == t_CurrentSlot || !slot->m_Running.load(std::memory_order_acquire))
+      continue;
+    if (slot->m_Suspended++ == 0 && !plat_suspendThread(thread, slot->m_Running)) slot->m_Suspended = 0;
+  }
+}
+
+void thr_ThreadPool::Resume(int except) {
+  std::lock_guard<std::mutex> held(m_SuspendLock);
+  m_Resumed.store(true, std::memory_order_release);
+  for (int i = 0; i < s_MaxThreads; ++i) {
+    thr_PoolSlot* slot = m_Slots[i];
+    if (i == except || slot->m_Suspended == 0) continue;
+    if (--slot->m_Suspended == 0) plat_resumeThread(slot->m_Thread.load(std::memory_order_acquire));
+  }
+}
+
+void thr_ThreadPool::SuspendThreads() { Suspend(-1); }
+
+void thr_ThreadPool::SuspendAllOtherThreads(int index) { Suspend(index); }
+
+void thr_ThreadPool::ResumeThreads() { Resume(-1); }
+
+void thr_ThreadPool::ResumeAllOtherThreads(int index) { Resume(index); }
+
+void thr_ErrorInThread(int status) {
+  thr_ThreadPool& pool = thr_ThreadPool::Instance();
+  thr_ThreadId::Instance();
+  if (status != 0) {
+    pool.SetErrorCondition(true);
+    plat_exitProcess(status);
+  }
+  thr_GlobalSingletonBase<thr_ThreadPool>::Finalize();
+  thr_PoolSlot* own = t_CurrentSlot;
+  if (!own) plat_exitProcess(0);
+  // The pool is gone, the calling worker's slot is not: it ends once its
+  // task returns.
+  own->SetState(kTerminate);
+  finalizeCallingThread();
+}
+
+void thr_installSignalHandler(bool, bool) {}
+
+void thr_maskSuspendSignalsInThread(int) {}
