@@ -1,12 +1,13 @@
 #include "thr/thr_ThreadPool.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "plat/plat_Thread.h"
 #include "thr/thr_CondVar.h"
 #include "thr/thr_ThrSingletonRegistry.h"
 #include "thr/thr_ThreadId.h"
+#include "typ/aio_StreamShortcuts.h"
+#include "vessik/aio_cerr.h"
 
 template class thr_GlobalSingletonBase<thr_ThreadPool>;
 template class thr_GlobalSingleton<thr_ThreadPool>;
@@ -179,17 +180,15 @@ thr_ThreadTask* thr_ThreadPool::GetThreadTask(int index) const {
 void thr_ThreadPool::AddThreads(int count, e_threadType) {
   if (count == 0) return;
   if (count < 0) {
-    // error stream
-    std::fprintf(stderr, "thr_ThreadPool::AddThreads: cannot add %d workers\n", count);
+    aio_cerr << "thr_ThreadPool::AddThreads: cannot add " << count << " workers" << endl;
     return;
   }
   m_PoolMutex.Lock();
   int const first = m_Count.load(std::memory_order_relaxed);
   int const added = std::min(count, s_MaxThreads - first);
   if (added < count) {
-    // error stream
-    std::fprintf(stderr, "thr_ThreadPool::AddThreads: %d of %d workers started, the pool holds at most %d\n",
-                 added, count, s_MaxThreads);
+    aio_cerr << "thr_ThreadPool::AddThreads: " << added << " of " << count
+             << " workers started, the pool holds at most " << int(s_MaxThreads) << endl;
   }
   m_Count.store(first + added, std::memory_order_release);
   for (int i = first; i < first + added; ++i) {
@@ -258,8 +257,7 @@ void thr_ThreadPool::WorkerMain(void* argument) {
 
 bool thr_ThreadPool::RunTask(thr_ThreadTask* task, bool keep, int tries) {
   if (!task) {
-    // error stream
-    std::fprintf(stderr, "thr_ThreadPool::RunTask: no task given\n");
+    aio_cerr << "thr_ThreadPool::RunTask: no task given" << endl;
     return false;
   }
   bool const limited = tries >= 1;
