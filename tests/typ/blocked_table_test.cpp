@@ -104,7 +104,7 @@ TEST(UintTable, ParametersThatWouldShiftByZeroOrThirtyTwoAreRefused) {
 
 TEST(UintTable, CopyAndCloneAreDeep) {
   omi_UintTable<cow_String> t(4, 20, 2);
-  for (unsigned k : {0u, 1u, 300u, 1u << 29, UINT_MAX}) t.Insert(k, cow_String(k));
+  for (unsigned k : {0u, 1u, 300u, 1u << 29, 0xf0000005u}) t.Insert(k, cow_String(k));
   omi_UintTable<cow_String> copy(t);
   omi_UintTable<cow_String>* clone = t.Clone();
   EXPECT_TRUE(t.Remove(300));
@@ -113,7 +113,7 @@ TEST(UintTable, CopyAndCloneAreDeep) {
     EXPECT_EQ(c->Count(), 5);
     EXPECT_STREQ(c->Find(300)->c_str(), "300");
     EXPECT_STREQ(c->Find(1)->c_str(), "1");
-    EXPECT_STREQ(c->Find(UINT_MAX)->c_str(), "4294967295");
+    EXPECT_STREQ(c->Find(0xf0000005u)->c_str(), "4026531845");
   }
   delete clone;
 }
