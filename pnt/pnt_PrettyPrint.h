@@ -112,15 +112,15 @@ class PLINTOR_API pnt_PrettyPrint : public mem_AllocationOperators {
 
   // Feeds n bytes of text with control codes; every output goes through it.
   void prettyprint(char const* text, unsigned n);
-  void Feed(char const* text);
-  void ForcedBreak();
-  void OptionalBreakAt();
-  void ConditionalBreakAt();
-  void Character(char ch);
-  void Emit(uint64_t cells);
-  void EmitAll() { Emit(m_Cells.Size()); }
-  void Spaces(uint64_t n);
-  void PrintReal(double value, bool isFloat, unsigned w, unsigned p);
+  PLINTOR_HIDDEN void Feed(char const* text);
+  PLINTOR_HIDDEN void ForcedBreak();
+  PLINTOR_HIDDEN void OptionalBreakAt();
+  PLINTOR_HIDDEN void ConditionalBreakAt();
+  PLINTOR_HIDDEN void Character(char ch);
+  PLINTOR_HIDDEN void Emit(uint64_t cells);
+  PLINTOR_HIDDEN void EmitAll() { Emit(m_Cells.Size()); }
+  PLINTOR_HIDDEN void Spaces(uint64_t n);
+  PLINTOR_HIDDEN void PrintReal(double value, bool isFloat, unsigned w, unsigned p);
 
   aio_ostream* m_Out;
   unsigned m_Width;

@@ -122,7 +122,8 @@ TEST(Btree, CopiesAreDeepAndKeepTheShapeAndNullValue) {
   assigned = t;
   EXPECT_EQ(Shape(assigned.Root()), Shape(t.Root()));
   EXPECT_EQ(assigned.Count(), 7);
-  assigned = assigned;
+  omi_Btree<int, int>& self = assigned;
+  assigned = self;
   EXPECT_EQ(assigned.Count(), 7);
   EXPECT_EQ(Walk(assigned), Walk(t));
 
