@@ -1,0 +1,26 @@
+#ifndef TESTS_PNT_PNT_CAPTURE_H
+#define TESTS_PNT_PNT_CAPTURE_H
+
+#include <string>
+
+#include "pnt/pnt_PrettyPrint.h"
+#include "vessik/aio_ostrstream.h"
+#include "vessik/mem_Alloc.h"
+
+// A printer over a memory stream, and what it has written so far.
+struct pnt_Capture {
+  pnt_Capture(unsigned width, unsigned indent) : m_Printer(m_Stream, width, indent) {}
+
+  std::string Take() {
+    int32_t length = 0;
+    char* text = m_Stream.adoptString(&length);
+    std::string result(text, size_t(length));
+    mem_Free(text);
+    return result;
+  }
+
+  aio_ostrstream m_Stream;
+  pnt_PrettyPrint m_Printer;
+};
+
+#endif
