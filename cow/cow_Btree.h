@@ -7,7 +7,6 @@
 #include "cow/cow_COW.h"
 #include "cow/cow_CountedHld.h"
 #include "cow/cow_Direct.h"
-#include "cow/cow_Local.h"
 #include "cow/cow_String.h"
 #include "typ/mem_AllocationOperators.h"
 #include "typ/plintor_api.h"
@@ -56,9 +55,9 @@ class cow_BtreeNode : public mem_AllocationOperators {
   // which the caller stores in place of self, or null when nothing rotated.
   Link* Balance(Link* self);
 
-  COW_LOCAL int32_t MaxDepth() const noexcept { return m_Depth; }
-  COW_LOCAL K const& ConstGetKey() const noexcept { return m_Key; }
-  COW_LOCAL V const& ConstGetValue() const noexcept { return m_Value; }
+  int32_t MaxDepth() const noexcept { return m_Depth; }
+  K const& ConstGetKey() const noexcept { return m_Key; }
+  V const& ConstGetValue() const noexcept { return m_Value; }
 
  private:
   friend class cow_Btree<K, V>;
@@ -66,11 +65,11 @@ class cow_BtreeNode : public mem_AllocationOperators {
   friend struct cow_BtreeProbe;
   using Order = cow_BtreeKeyOrder<K>;
 
-  COW_LOCAL static int32_t DepthBelow(Link const* child) noexcept {
+  static int32_t DepthBelow(Link const* child) noexcept {
     return child ? child->GetPtr()->m_Depth + 1 : 0;
   }
-  COW_LOCAL static int32_t ChildDepth(Link const* child) noexcept { return child ? child->GetPtr()->m_Depth : 0; }
-  COW_LOCAL void SetMaxDepth() noexcept {
+  static int32_t ChildDepth(Link const* child) noexcept { return child ? child->GetPtr()->m_Depth : 0; }
+  void SetMaxDepth() noexcept {
     int32_t const l = DepthBelow(m_Left), r = DepthBelow(m_Right);
     m_Depth = l > r ? l : r;
   }
@@ -78,7 +77,7 @@ class cow_BtreeNode : public mem_AllocationOperators {
   // removed, releasing that link, and recomputes this node's depth.
   void RemoveNode(cow_BtreeNode* removed, Link* replacement) noexcept;
   // A new link to a new leaf.
-  COW_LOCAL static Link* NewLink(K const& key, V const& value) {
+  static Link* NewLink(K const& key, V const& value) {
     cow_BtreeNode* node = new cow_BtreeNode(key, value);
     try {
       return new Link(node);
@@ -88,7 +87,7 @@ class cow_BtreeNode : public mem_AllocationOperators {
     }
   }
   // Number of nodes reachable from link.
-  COW_LOCAL static int32_t CountNodes(Link const* link) noexcept {
+  static int32_t CountNodes(Link const* link) noexcept {
     int32_t n = 0;
     for (; link; link = link->GetPtr()->m_Right) n += 1 + CountNodes(link->GetPtr()->m_Left);
     return n;
@@ -133,14 +132,14 @@ class cow_Btree : public mem_AllocationOperators {
   bool InsertUnlessMember(K const& key, V const& value);
   // True when the key was removed; false when it was absent.
   bool Remove(K const& key);
-  COW_LOCAL bool IsMember(K const& key) const { return ConstFind(key) != nullptr; }
+  bool IsMember(K const& key) const { return ConstFind(key) != nullptr; }
   // The key's value, or the default value when the key is absent.
-  COW_LOCAL V const& ConstGet(K const& key) const {
+  V const& ConstGet(K const& key) const {
     Node const* n = ConstFind(key);
     return n ? n->m_Value : m_Default;
   }
   // A new heap copy, owned by the caller.
-  COW_LOCAL cow_Btree* Copy() const { return new cow_Btree(*this); }
+  cow_Btree* Copy() const { return new cow_Btree(*this); }
   // The key's node, or null; copies nothing. The pointer is used before the
   // tree next changes.
   Node const* ConstFind(K const& key) const;

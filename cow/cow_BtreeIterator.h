@@ -2,7 +2,6 @@
 #define COW_COW_BTREEITERATOR_H
 
 #include "cow/cow_Btree.h"
-#include "cow/cow_Local.h"
 #include "cow/cow_String.h"
 #include "cow/cow_abort.h"
 #include "typ/mem_AllocationOperators.h"
@@ -20,7 +19,7 @@ class cow_BtreeNodeLink : public mem_AllocationOperators {
   ~cow_BtreeNodeLink() {}
 
   Link const* Node() const noexcept { return m_Node; }
-  COW_LOCAL cow_BtreeNodeLink* Next() const noexcept { return m_Next; }
+  cow_BtreeNodeLink* Next() const noexcept { return m_Next; }
 
  private:
   Link const* m_Node;
@@ -53,9 +52,9 @@ class cow_BtreeIterator {
   // Next smaller key; past the smallest the iterator is done.
   void Previous();
 
-  COW_LOCAL bool IsDone() const noexcept { return m_Top == nullptr; }
-  COW_LOCAL K const& CurrentKey() const noexcept { return Current().m_Key; }
-  COW_LOCAL V const& CurrentValue() const noexcept { return Current().m_Value; }
+  bool IsDone() const noexcept { return m_Top == nullptr; }
+  K const& CurrentKey() const noexcept { return Current().m_Key; }
+  V const& CurrentValue() const noexcept { return Current().m_Value; }
 
  private:
   using Node = cow_BtreeNode<K, V>;
@@ -63,25 +62,25 @@ class cow_BtreeIterator {
   using Cell = cow_BtreeNodeLink<K, V>;
 
   void Push(Link const* link);
-  COW_LOCAL void Pop() noexcept {
+  void Pop() noexcept {
     if (Cell* top = m_Top) {
       m_Top = top->Next();
       delete top;
     }
   }
-  COW_LOCAL void ClearStack() noexcept {
+  void ClearStack() noexcept {
     while (m_Top) Pop();
   }
-  COW_LOCAL Node const& Current() const noexcept {
+  Node const& Current() const noexcept {
     if (!m_Top) cow_abort();
     return *m_Top->Node()->GetPtr();
   }
   // Pushes the child links from the top node along one side to its end.
-  COW_LOCAL void Descend(Link* Node::*side) {
+  void Descend(Link* Node::*side) {
     while (Link const* child = m_Top->Node()->GetPtr()->*side) Push(child);
   }
   // Pops the top cell, and then every cell reached back from the given side.
-  COW_LOCAL void Ascend(Link* Node::*side) noexcept {
+  void Ascend(Link* Node::*side) noexcept {
     Link const* popped = m_Top->Node();
     Pop();
     while (m_Top && m_Top->Node()->GetPtr()->*side == popped) {

@@ -18,9 +18,12 @@ namespace {
 
 using IntTree = cow_Btree<int, int>;
 
+// Value stored under key k.
+int ValueOf(int k) { return k ^ 0x5a5a; }
+
 IntTree Build(std::vector<int> const& keys) {
   IntTree t;
-  for (int k : keys) EXPECT_TRUE(t.InsertUnlessMember(k, 10 * k)) << k;
+  for (int k : keys) EXPECT_TRUE(t.InsertUnlessMember(k, ValueOf(k))) << k;
   return t;
 }
 
@@ -43,7 +46,7 @@ TEST(BtreeShapes, InsertionsGivePinnedShapesWithExactDepths) {
     IntTree t = Build(c.keys);
     EXPECT_EQ(cow_BtreeProbe::Shape(t), c.shape);
     cow_BtreeProbe::Check(t, true);
-    for (int k : c.keys) EXPECT_EQ(t.ConstGet(k), 10 * k);
+    for (int k : c.keys) EXPECT_EQ(t.ConstGet(k), ValueOf(k));
   }
 }
 
@@ -75,7 +78,7 @@ TEST(BtreeShapes, RemovalsRelinkAsPinned) {
     EXPECT_EQ(keys.size(), c.keys.size() - 1);
     EXPECT_FALSE(t.IsMember(c.remove));
     EXPECT_EQ(t.ConstGet(c.remove), 0);
-    for (int k : keys) EXPECT_EQ(t.ConstGet(k), 10 * k);
+    for (int k : keys) EXPECT_EQ(t.ConstGet(k), ValueOf(k));
   }
 }
 
@@ -119,7 +122,7 @@ TEST(BtreeShapes, IntExtremesOrderAndAreFound) {
   std::vector<int> keys;
   cow_BtreeProbe::Check(t, true, &keys);
   EXPECT_EQ(keys, (std::vector<int>{INT_MIN, 0, INT_MAX}));
-  for (int k : keys) EXPECT_TRUE(t.IsMember(k));
+  for (int k : keys) EXPECT_EQ(t.ConstGet(k), ValueOf(k));
   EXPECT_FALSE(t.IsMember(INT_MIN + 1));
   EXPECT_FALSE(t.IsMember(INT_MAX - 1));
 }

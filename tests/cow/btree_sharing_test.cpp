@@ -142,7 +142,8 @@ TEST_F(BtreeSharing, AssignmentEmptiesSharesAndReleases) {
     EXPECT_EQ(Tracked::s_Live, 2) << "unshared nodes go with the assignment";
 
     Fill(a, {5, 6});
-    a = a;
+    TrackedTree const& self = a;
+    a = self;
     EXPECT_EQ(Contents(a, true), (std::vector<int>{5, 6}));
 
     TrackedTree b;
