@@ -107,7 +107,9 @@ class cow_BtreeNode : public mem_AllocationOperators {
 // overwritten: to change a value, remove the key and insert it again.
 //
 // Key order: cow_BtreeKeyOrder<K>. A value that is no key (a NaN float) is
-// never stored, found or removed. Counts are plain integers: a tree and every
+// never stored, found or removed. cow_String keys follow the natural-order
+// flag as it stands at each comparison: changing the flag while such a tree
+// holds keys leaves the tree in the old order. Counts are plain integers: a tree and every
 // tree that shares nodes with it belong to one thread at a time.
 //
 // After an allocation failure (or a throwing copy of a key or value) the
