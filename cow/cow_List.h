@@ -10,7 +10,6 @@
 
 #include "cow/cow_ListBlock.h"
 #include "cow/cow_ListSortOrder.h"
-#include "cow/cow_Local.h"
 #include "cow/cow_String.h"
 #include "cow/cow_abort.h"
 #include "typ/plintor_api.h"
@@ -64,21 +63,21 @@ class cow_List {
   // table.
   cow_List& Resize(int n);
 
-  COW_LOCAL int CheckIndex(int i) const {
+  int CheckIndex(int i) const {
     if (i < 0 || i >= m_Length) RaiseOutOfRange(i);
     return i;
   }
-  COW_LOCAL int Length() const noexcept { return m_Length; }
+  int Length() const noexcept { return m_Length; }
 
   cow_List& Append(T const& v);
   cow_List& Prepend(T const& v);
   // i from 0 to the length; v may be an element of this list.
   cow_List& InsertIndex(int i, T const& v);
   cow_List& RemoveIndex(int i);
-  COW_LOCAL cow_List& RemoveLast() { return RemoveIndex(m_Length - 1); }
+  cow_List& RemoveLast() { return RemoveIndex(m_Length - 1); }
   // A copy of the last element, which is removed.
   T Pop();
-  COW_LOCAL T const& Last() const { return Cell(CheckIndex(m_Length - 1)); }
+  T const& Last() const { return Cell(CheckIndex(m_Length - 1)); }
 
   // Writable element: unshares the table and the element's block first.
   T& Get(int i);
@@ -124,7 +123,7 @@ class cow_List {
   friend class cow_ListIter<T>;
   friend struct cow_ListProbe;
   using Block = cow_ListBlock<T>;
-  COW_LOCAL static constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
+  static constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
 
   void Initialize(int hint);
   [[noreturn]] void RaiseOutOfRange(int i) const;
@@ -133,36 +132,36 @@ class cow_List {
   void InitializeBlock(T const* src, int start, int count);
   T& UncheckedGet(int i);
 
-  COW_LOCAL void CopyArray();
-  COW_LOCAL void IsolateRange(int a, int b);
-  COW_LOCAL void Isolate(int i) { IsolateRange(i, i); }
-  COW_LOCAL void Prefix();
-  COW_LOCAL void Put(int i, T const& v) { ::new (static_cast<void*>(&Cell(i))) T(v); }
-  COW_LOCAL void Destroy(int i) noexcept {
+  void CopyArray();
+  void IsolateRange(int a, int b);
+  void Isolate(int i) { IsolateRange(i, i); }
+  void Prefix();
+  void Put(int i, T const& v) { ::new (static_cast<void*>(&Cell(i))) T(v); }
+  void Destroy(int i) noexcept {
     if constexpr (!std::is_trivially_destructible_v<T>) Cell(i).~T();
   }
 
-  COW_LOCAL int32_t BlockSize() const noexcept { return int32_t(1) << m_Shift; }
+  int32_t BlockSize() const noexcept { return int32_t(1) << m_Shift; }
   // The cell of element i (i may be -1 or the length).
-  COW_LOCAL T& Cell(int i) const noexcept {
+  T& Cell(int i) const noexcept {
     int32_t const p = m_Offset + i;
     int32_t const s = p >> m_Shift;
     return m_Slots[s]->m_Items[p - (s << m_Shift)];
   }
-  COW_LOCAL static int32_t* NewCounter() {
+  static int32_t* NewCounter() {
     int32_t* counter = static_cast<int32_t*>(mem_OperatorNewTinyThrow(sizeof(int32_t)));
     *counter = 1;
     return counter;
   }
   // Slots for absolute positions below end: whole steps of 16.
-  COW_LOCAL int32_t SlotsFor(int64_t end) const noexcept {
+  int32_t SlotsFor(int64_t end) const noexcept {
     int64_t const step = int64_t(16) << m_Shift;
     return static_cast<int32_t>(16 * ((end + step - 1) / step));
   }
-  COW_LOCAL void ReleaseSlot(int32_t s) noexcept;
-  COW_LOCAL void UnshareSlot(int32_t s);
-  COW_LOCAL void SlideDown() noexcept;
-  COW_LOCAL void DropShare() noexcept;
+  void ReleaseSlot(int32_t s) noexcept;
+  void UnshareSlot(int32_t s);
+  void SlideDown() noexcept;
+  void DropShare() noexcept;
 
   int32_t m_Length;
   int32_t m_NumSlots;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <new>
 
-#include "cow/cow_Local.h"
 #include "cow/cow_String.h"
 #include "typ/plintor_api.h"
 #include "vessik/atr_String.h"
@@ -29,10 +28,10 @@ class cow_ListBlock {
 
   T& Get(int i);
   T const& ConstGet(int i) const;
-  COW_LOCAL T* Items() const noexcept { return m_Items; }
+  T* Items() const noexcept { return m_Items; }
 
-  COW_LOCAL static void* operator new(size_t size) { return mem_OperatorNewTinyThrow(size); }
-  COW_LOCAL static void operator delete(void* p) noexcept { mem_Free(p); }
+  static void* operator new(size_t size) { return mem_OperatorNewTinyThrow(size); }
+  static void operator delete(void* p) noexcept { mem_Free(p); }
 
  private:
   friend class cow_List<T>;

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "cow/cow_List.h"
-#include "cow/cow_Local.h"
 #include "cow/cow_String.h"
 #include "typ/plintor_api.h"
 #include "vessik/atr_String.h"
@@ -21,13 +20,13 @@ class cow_ListIter {
 
   cow_ListIter& First();
   cow_ListIter& Next();
-  COW_LOCAL bool NotDone() const noexcept { return m_Index < m_End; }
-  COW_LOCAL T const& CurrentItem() const noexcept { return m_BlockItems[m_IndexInBlock]; }
+  bool NotDone() const noexcept { return m_Index < m_End; }
+  T const& CurrentItem() const noexcept { return m_BlockItems[m_IndexInBlock]; }
   // Index of the current element.
-  COW_LOCAL int ArrayIndex() const noexcept { return m_Index - m_List.m_Offset; }
+  int ArrayIndex() const noexcept { return m_Index - m_List.m_Offset; }
 
  private:
-  COW_LOCAL T* BlockAt(int32_t position) const noexcept {
+  T* BlockAt(int32_t position) const noexcept {
     return position < m_End ? m_List.m_Slots[position >> m_List.m_Shift]->Items() : nullptr;
   }
 
