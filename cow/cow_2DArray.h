@@ -6,7 +6,6 @@
 #include "cow/cow_ArrayStorage.h"
 #include "cow/cow_COW.h"
 #include "cow/cow_Direct.h"
-#include "cow/cow_Local.h"
 #include "cow/cow_String.h"
 #include "typ/mem_AllocationOperators.h"
 #include "typ/plintor_api.h"
@@ -59,7 +58,9 @@ class cow_2DArray : public cow_COW<cow_2DArrayRep<T>, cow_Direct<cow_2DArrayRep<
   using Base = cow_COW<Rep, cow_Direct<Rep>>;
 
   // Scalar elements are not initialised; strings are empty.
-  cow_2DArray(int rows, int cols) : Base(static_cast<Rep*>(nullptr)) { Adopt(new Rep(rows, cols)); }
+  cow_2DArray(int rows, int cols) : Base(static_cast<Rep*>(nullptr)) {
+    Base::operator=(new Rep(rows, cols));  // the empty holder is exclusive: adopting allocates nothing
+  }
   // Every element set to fill.
   cow_2DArray(int rows, int cols, T const& fill) : cow_2DArray(rows, cols) {
     for (int i = 0; i < rows; ++i)
@@ -84,10 +85,6 @@ class cow_2DArray : public cow_COW<cow_2DArrayRep<T>, cow_Direct<cow_2DArrayRep<
   }
   int NumRows() const noexcept { return this->ConstGet().m_Rows; }
   int NumCols() const noexcept { return this->ConstGet().m_Cols; }
-
- private:
-  // The holder starts empty and exclusive, so adopting allocates nothing.
-  COW_LOCAL void Adopt(Rep* rep) noexcept { Base::operator=(rep); }
 };
 
 #define COW_2DARRAY_INSTANCE(kind, T)                          \

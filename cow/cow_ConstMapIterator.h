@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cow/cow_Local.h"
 #include "typ/plintor_api.h"
 #include "cow/cow_Map.h"
 #include "cow/cow_abort.h"
@@ -23,7 +22,7 @@ class cow_ConstMapIterator {
   using Node = cow_MapNode<K, V>;
   using Handle = typename Node::Handle;
 
-  COW_LOCAL explicit cow_ConstMapIterator(cow_Map<K, V> const& map) noexcept
+  explicit cow_ConstMapIterator(cow_Map<K, V> const& map) noexcept
       : m_Map(map), m_Position(0), m_Nodes(nullptr) {}
   ~cow_ConstMapIterator();
   cow_ConstMapIterator(cow_ConstMapIterator const&) = delete;
@@ -33,16 +32,16 @@ class cow_ConstMapIterator {
   // allocation failure the previous array is gone and the iterator is done.
   void First();
   // Also true before the first First.
-  COW_LOCAL bool IsDone() const noexcept { return !m_Nodes || !m_Nodes[m_Position]; }
+  bool IsDone() const noexcept { return !m_Nodes || !m_Nodes[m_Position]; }
   // Stays at the end once there.
-  COW_LOCAL void Next() noexcept {
+  void Next() noexcept {
     if (!IsDone()) ++m_Position;
   }
-  COW_LOCAL K const& CurrentKey() const noexcept { return Current().m_Key; }
-  COW_LOCAL V const& CurrentValue() const noexcept { return Current().m_Value; }
+  K const& CurrentKey() const noexcept { return Current().m_Key; }
+  V const& CurrentValue() const noexcept { return Current().m_Value; }
 
  protected:
-  COW_LOCAL Node const& Current() const noexcept {
+  Node const& Current() const noexcept {
     if (IsDone()) cow_abort();
     return *m_Nodes[m_Position];
   }
@@ -100,10 +99,15 @@ void cow_ConstMapIterator<K, V>::Nodes(Handle const& h, int& n) {
   }
 }
 
-extern template class PLINTOR_API cow_ConstMapIterator<int, int>;
-extern template class PLINTOR_API cow_ConstMapIterator<int, cow_String>;
-extern template class PLINTOR_API cow_ConstMapIterator<unsigned int, cow_String>;
-extern template class PLINTOR_API cow_ConstMapIterator<cow_String, int>;
-extern template class PLINTOR_API cow_ConstMapIterator<cow_String, cow_String>;
+// Exported members of an iterator instance: First and the destructor.
+#define COW_MAPITERATOR_INSTANCE(kind, api, K, V)  \
+  kind api void cow_ConstMapIterator<K, V>::First(); \
+  kind api cow_ConstMapIterator<K, V>::~cow_ConstMapIterator();
+
+COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, int, int)
+COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, int, cow_String)
+COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, unsigned int, cow_String)
+COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, cow_String, int)
+COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, cow_String, cow_String)
 
 #endif

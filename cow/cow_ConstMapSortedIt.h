@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "cow/cow_ConstMapIterator.h"
-#include "cow/cow_Local.h"
 #include "typ/plintor_api.h"
 #include "cow/cow_String.h"
 
@@ -22,7 +21,7 @@ class cow_ConstMapSortedIt : public cow_ConstMapIterator<K, V> {
  public:
   using Node = typename cow_ConstMapIterator<K, V>::Node;
 
-  COW_LOCAL explicit cow_ConstMapSortedIt(cow_Map<K, V> const& map) noexcept
+  explicit cow_ConstMapSortedIt(cow_Map<K, V> const& map) noexcept
       : cow_ConstMapIterator<K, V>(map), m_Compare(&AscSortCmp) {}
   ~cow_ConstMapSortedIt();
 
@@ -31,14 +30,14 @@ class cow_ConstMapSortedIt : public cow_ConstMapIterator<K, V> {
   // Both take two pointers to node-array entries and compare the keys:
   // -1 when the first sorts before the second, 0 when equal, 1 otherwise.
   static int AscSortCmp(void const* a, void const* b);
-  COW_LOCAL static int DescSortCmp(void const* a, void const* b) {
+  static int DescSortCmp(void const* a, void const* b) {
     K const& x = KeyOf(a);
     K const& y = KeyOf(b);
     return x > y ? -1 : (x == y ? 0 : 1);
   }
 
  private:
-  COW_LOCAL static K const& KeyOf(void const* entry) noexcept {
+  static K const& KeyOf(void const* entry) noexcept {
     return (*static_cast<Node const* const*>(entry))->m_Key;
   }
 
@@ -61,7 +60,14 @@ int cow_ConstMapSortedIt<K, V>::AscSortCmp(void const* a, void const* b) {
   return x < y ? -1 : (x == y ? 0 : 1);
 }
 
-extern template class PLINTOR_API cow_ConstMapSortedIt<int, cow_String>;
-extern template class PLINTOR_API cow_ConstMapSortedIt<cow_String, cow_String>;
+// Exported members of a sorted iterator instance: First, the destructor and
+// AscSortCmp.
+#define COW_MAPSORTEDIT_INSTANCE(kind, api, K, V)                        \
+  kind api void cow_ConstMapSortedIt<K, V>::First();                     \
+  kind api cow_ConstMapSortedIt<K, V>::~cow_ConstMapSortedIt();          \
+  kind api int cow_ConstMapSortedIt<K, V>::AscSortCmp(void const*, void const*);
+
+COW_MAPSORTEDIT_INSTANCE(extern template, PLINTOR_API, int, cow_String)
+COW_MAPSORTEDIT_INSTANCE(extern template, PLINTOR_API, cow_String, cow_String)
 
 #endif

@@ -7,7 +7,6 @@
 #include "cow/cow_ArrayStorage.h"
 #include "cow/cow_COW.h"
 #include "cow/cow_Direct.h"
-#include "cow/cow_Local.h"
 #include "cow/cow_String.h"
 #include "typ/mem_AllocationOperators.h"
 #include "typ/plintor_api.h"
@@ -62,12 +61,12 @@ class cow_FixedArray : public cow_COW<cow_FixedArrayRep<T>, cow_Direct<cow_Fixed
   cow_FixedArray()
     requires(std::is_same_v<T, int> || std::is_same_v<T, double>)
       : Base(static_cast<Rep*>(nullptr)) {
-    Adopt(new Rep(10));
+    Base::operator=(new Rep(10));  // the empty holder is exclusive: adopting allocates nothing
     for (int32_t i = 0; i < 10; ++i) this->GetPtr()->m_Data[i] = T();
   }
   // n elements (n >= 0), each set to fill.
   cow_FixedArray(int n, T const& fill) : Base(static_cast<Rep*>(nullptr)) {
-    Adopt(new Rep(n));
+    Base::operator=(new Rep(n));  // the empty holder is exclusive: adopting allocates nothing
     for (int32_t i = 0; i < n; ++i) (*this)[i] = fill;
   }
   cow_FixedArray(cow_FixedArray const& o) noexcept = default;
@@ -83,10 +82,6 @@ class cow_FixedArray : public cow_COW<cow_FixedArrayRep<T>, cow_Direct<cow_Fixed
 
   // Writing access: unshares first.
   T& operator[](int i) { return this->Get().m_Data[i]; }
-
- private:
-  // The holder starts empty and exclusive, so adopting allocates nothing.
-  COW_LOCAL void Adopt(Rep* rep) noexcept { Base::operator=(rep); }
 };
 
 #define COW_FIXEDARRAY_INSTANCE(kind, T)                             \

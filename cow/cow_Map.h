@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "cow/cow_KeyBit.h"
-#include "cow/cow_Local.h"
 #include "cow/cow_MapNode.h"
 #include "cow/cow_String.h"
 #include "cow/cow_abort.h"
@@ -30,9 +29,9 @@ class cow_Map {
   using Node = cow_MapNode<K, V>;
   using Handle = typename Node::Handle;
 
-  COW_LOCAL cow_Map() : m_Root(), m_Count(0) {}
-  COW_LOCAL cow_Map(cow_Map const& o) noexcept : m_Root(o.m_Root), m_Count(o.m_Count) {}
-  COW_LOCAL cow_Map& operator=(cow_Map const& o) noexcept {
+  cow_Map() : m_Root(), m_Count(0) {}
+  cow_Map(cow_Map const& o) noexcept : m_Root(o.m_Root), m_Count(o.m_Count) {}
+  cow_Map& operator=(cow_Map const& o) noexcept {
     m_Root = o.m_Root;
     m_Count = o.m_Count;
     return *this;
@@ -54,20 +53,20 @@ class cow_Map {
   // last node on that chain is cut.
   bool Remove(K const& key);
 
-  COW_LOCAL int Length() const noexcept { return m_Count; }
-  COW_LOCAL bool IsEmpty() const noexcept { return !m_Root.HasValue(); }
+  int Length() const noexcept { return m_Count; }
+  bool IsEmpty() const noexcept { return !m_Root.HasValue(); }
 
  private:
   friend class cow_ConstMapIterator<K, V>;
 
-  COW_LOCAL static Handle const& Branch(Node const& n, K const& key, int32_t depth) noexcept {
+  static Handle const& Branch(Node const& n, K const& key, int32_t depth) noexcept {
     return cow_KeyBit(key, depth) ? n.m_Child1 : n.m_Child0;
   }
-  COW_LOCAL static Handle& Branch(Node& n, K const& key, int32_t depth) noexcept {
+  static Handle& Branch(Node& n, K const& key, int32_t depth) noexcept {
     return cow_KeyBit(key, depth) ? n.m_Child1 : n.m_Child0;
   }
   // The node holding key, or null; nothing is unshared.
-  COW_LOCAL Node const* Find(K const& key) const noexcept;
+  Node const* Find(K const& key) const noexcept;
 
   Handle m_Root;
   int32_t m_Count;
@@ -168,19 +167,26 @@ bool cow_Map<K, V>::Remove(K const& key) {
   return true;
 }
 
-// Exported instances: the map, its node and the node's handle holders.
-// kind is "extern template class PLINTOR_API" here and "template class"
-// where cow/impl/cow_Map.cpp defines them.
-#define COW_MAP_INSTANCE(kind, K, V) \
-  kind cow_CountedHld<cow_MapNode<K, V>>;                         \
-  kind cow_COW<cow_MapNode<K, V>, cow_Direct<cow_MapNode<K, V>>>; \
-  kind cow_MapNode<K, V>;                                         \
-  kind cow_Map<K, V>;
+// Exported members of a map instance: the node-handle holders whole, the
+// node's destructor and the map's destructor, Insert, Get, ConstGet,
+// IsMember and Remove. The other members are compiled by each caller.
+// kind and api are "extern template" and PLINTOR_API here, "template" and
+// nothing where cow/impl/cow_Map.cpp defines the instances.
+#define COW_MAP_INSTANCE(kind, api, K, V)                               \
+  kind class api cow_CountedHld<cow_MapNode<K, V>>;                     \
+  kind class api cow_COW<cow_MapNode<K, V>, cow_Direct<cow_MapNode<K, V>>>; \
+  kind api cow_MapNode<K, V>::~cow_MapNode();                           \
+  kind api cow_Map<K, V>::~cow_Map();                                   \
+  kind api bool cow_Map<K, V>::Insert(K const&, V const&);              \
+  kind api V& cow_Map<K, V>::Get(K const&);                             \
+  kind api V const& cow_Map<K, V>::ConstGet(K const&) const;            \
+  kind api bool cow_Map<K, V>::IsMember(K const&) const;                \
+  kind api bool cow_Map<K, V>::Remove(K const&);
 
-COW_MAP_INSTANCE(extern template class PLINTOR_API, int, int)
-COW_MAP_INSTANCE(extern template class PLINTOR_API, int, cow_String)
-COW_MAP_INSTANCE(extern template class PLINTOR_API, unsigned int, cow_String)
-COW_MAP_INSTANCE(extern template class PLINTOR_API, cow_String, int)
-COW_MAP_INSTANCE(extern template class PLINTOR_API, cow_String, cow_String)
+COW_MAP_INSTANCE(extern template, PLINTOR_API, int, int)
+COW_MAP_INSTANCE(extern template, PLINTOR_API, int, cow_String)
+COW_MAP_INSTANCE(extern template, PLINTOR_API, unsigned int, cow_String)
+COW_MAP_INSTANCE(extern template, PLINTOR_API, cow_String, int)
+COW_MAP_INSTANCE(extern template, PLINTOR_API, cow_String, cow_String)
 
 #endif

@@ -3,7 +3,6 @@
 
 #include "cow/cow_COW.h"
 #include "cow/cow_Direct.h"
-#include "cow/cow_Local.h"
 #include "typ/mem_AllocationOperators.h"
 
 // One entry of a cow_Map and the two subtrees below it. Nodes are shared
@@ -16,9 +15,9 @@ class cow_MapNode : public mem_AllocationOperators {
   using Handle = cow_COW<cow_MapNode, cow_Direct<cow_MapNode>>;
 
   // Both children start empty; their two empty handles share one count.
-  COW_LOCAL cow_MapNode(K const& key, V const& value) : m_Key(key), m_Value(value), m_Child0(), m_Child1(m_Child0) {}
+  cow_MapNode(K const& key, V const& value) : m_Key(key), m_Value(value), m_Child0(), m_Child1(m_Child0) {}
   // Copies key and value and shares both children.
-  COW_LOCAL cow_MapNode(cow_MapNode const& o) : m_Key(o.m_Key), m_Value(o.m_Value), m_Child0(o.m_Child0), m_Child1(o.m_Child1) {}
+  cow_MapNode(cow_MapNode const& o) : m_Key(o.m_Key), m_Value(o.m_Value), m_Child0(o.m_Child0), m_Child1(o.m_Child1) {}
   cow_MapNode& operator=(cow_MapNode const&) = delete;
   // Releases child 1, then child 0, then the value and the key. Subtrees
   // that only this node holds are freed in that same order (each subtree
@@ -32,9 +31,9 @@ class cow_MapNode : public mem_AllocationOperators {
   Handle m_Child1;
 
  private:
-  COW_LOCAL static bool Owns(Handle const& h) noexcept { return h.HasValue() && h.Exclusive(); }
-  COW_LOCAL Handle* NextOwnedChild(Handle const& empty) noexcept;
-  COW_LOCAL static void Dismantle(Handle& slot, Handle const& empty) noexcept;
+  static bool Owns(Handle const& h) noexcept { return h.HasValue() && h.Exclusive(); }
+  Handle* NextOwnedChild(Handle const& empty) noexcept;
+  static void Dismantle(Handle& slot, Handle const& empty) noexcept;
 };
 
 template <class K, class V>

@@ -32,7 +32,11 @@ cow_List<V> cow_MapUtils<K, V>::cow_Values(cow_Map<K, V> const& map) {
   return values;
 }
 
-extern template class PLINTOR_API cow_MapUtils<cow_String, int>;
-extern template class PLINTOR_API cow_MapUtils<cow_String, cow_String>;
+#define COW_MAPUTILS_INSTANCE(kind, api, K, V)                                \
+  kind api cow_List<K> cow_MapUtils<K, V>::cow_Keys(cow_Map<K, V> const&);  \
+  kind api cow_List<V> cow_MapUtils<K, V>::cow_Values(cow_Map<K, V> const&);
+
+COW_MAPUTILS_INSTANCE(extern template, PLINTOR_API, cow_String, int)
+COW_MAPUTILS_INSTANCE(extern template, PLINTOR_API, cow_String, cow_String)
 
 #endif
