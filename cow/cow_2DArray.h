@@ -87,15 +87,17 @@ class cow_2DArray : public cow_COW<cow_2DArrayRep<T>, cow_Direct<cow_2DArrayRep<
   int NumCols() const noexcept { return this->ConstGet().m_Cols; }
 };
 
-#define COW_2DARRAY_INSTANCE(kind, T)                          \
-  kind cow_CountedHld<cow_2DArrayRep<T>>;                      \
-  kind cow_COW<cow_2DArrayRep<T>, cow_Direct<cow_2DArrayRep<T>>>; \
-  kind cow_2DArrayRep<T>;                                      \
-  kind cow_2DArray<T>;
+// kind and api are "extern template" and PLINTOR_API here, "template" and
+// nothing where the impl/ source defines the instances.
+#define COW_2DARRAY_INSTANCE(kind, api, T)                                      \
+  kind class api cow_CountedHld<cow_2DArrayRep<T>>;                         \
+  kind class api cow_COW<cow_2DArrayRep<T>, cow_Direct<cow_2DArrayRep<T>>>;        \
+  kind struct api cow_2DArrayRep<T>;                                        \
+  kind class api cow_2DArray<T>;
 
-COW_2DARRAY_INSTANCE(extern template class PLINTOR_API, int)
-COW_2DARRAY_INSTANCE(extern template class PLINTOR_API, float)
-COW_2DARRAY_INSTANCE(extern template class PLINTOR_API, double)
-COW_2DARRAY_INSTANCE(extern template class PLINTOR_API, cow_String)
+COW_2DARRAY_INSTANCE(extern template, PLINTOR_API, int)
+COW_2DARRAY_INSTANCE(extern template, PLINTOR_API, float)
+COW_2DARRAY_INSTANCE(extern template, PLINTOR_API, double)
+COW_2DARRAY_INSTANCE(extern template, PLINTOR_API, cow_String)
 
 #endif

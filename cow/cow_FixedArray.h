@@ -84,15 +84,17 @@ class cow_FixedArray : public cow_COW<cow_FixedArrayRep<T>, cow_Direct<cow_Fixed
   T& operator[](int i) { return this->Get().m_Data[i]; }
 };
 
-#define COW_FIXEDARRAY_INSTANCE(kind, T)                             \
-  kind cow_CountedHld<cow_FixedArrayRep<T>>;                         \
-  kind cow_COW<cow_FixedArrayRep<T>, cow_Direct<cow_FixedArrayRep<T>>>; \
-  kind cow_FixedArrayRep<T>;                                         \
-  kind cow_FixedArray<T>;
+// kind and api are "extern template" and PLINTOR_API here, "template" and
+// nothing where the impl/ source defines the instances.
+#define COW_FIXEDARRAY_INSTANCE(kind, api, T)                                      \
+  kind class api cow_CountedHld<cow_FixedArrayRep<T>>;                         \
+  kind class api cow_COW<cow_FixedArrayRep<T>, cow_Direct<cow_FixedArrayRep<T>>>;        \
+  kind struct api cow_FixedArrayRep<T>;                                        \
+  kind class api cow_FixedArray<T>;
 
-COW_FIXEDARRAY_INSTANCE(extern template class PLINTOR_API, int)
-COW_FIXEDARRAY_INSTANCE(extern template class PLINTOR_API, float)
-COW_FIXEDARRAY_INSTANCE(extern template class PLINTOR_API, double)
-COW_FIXEDARRAY_INSTANCE(extern template class PLINTOR_API, cow_String)
+COW_FIXEDARRAY_INSTANCE(extern template, PLINTOR_API, int)
+COW_FIXEDARRAY_INSTANCE(extern template, PLINTOR_API, float)
+COW_FIXEDARRAY_INSTANCE(extern template, PLINTOR_API, double)
+COW_FIXEDARRAY_INSTANCE(extern template, PLINTOR_API, cow_String)
 
 #endif

@@ -116,7 +116,7 @@ TEST(FixedArrayRep, AssignmentCopiesBeforeReleasing) {
 TEST(ArraySizes, NegativeOrOverflowingSizesFailAsOutOfMemory) {
   EXPECT_THROW(cow_FixedArray<int>(-1, 0), std::bad_alloc);
   EXPECT_THROW(cow_FixedArray<cow_String>(-5, cow_String()), std::bad_alloc);
-  EXPECT_THROW(cow_FixedArrayRep<double>(std::numeric_limits<int>::min()), std::bad_alloc);
+  EXPECT_THROW(cow_FixedArrayRep<double>{std::numeric_limits<int>::min()}, std::bad_alloc);
   EXPECT_THROW(cow_2DArray<int>(-1, 3), std::bad_alloc);
   EXPECT_THROW(cow_2DArray<float>(3, -1), std::bad_alloc);
   EXPECT_THROW(cow_2DArray<double>(0, -1), std::bad_alloc);
