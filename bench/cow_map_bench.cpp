@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -35,10 +36,22 @@ std::vector<int> MakeKeys<int>(int64_t n) {
   return keys;
 }
 
+// A digital search tree branches on one bit per byte (the low bit), so the
+// keys carry 24 hex digits of a hash: about 24 bits to branch on. Decimal
+// keys of ten digits would give it only about ten, and chains a thousand
+// deep at 10^6 keys.
 template <>
 std::vector<std::string> MakeKeys<std::string>(int64_t n) {
   std::vector<std::string> keys;
-  for (int k : MakeKeys<int>(n)) keys.push_back("key/" + std::to_string(k));
+  char buffer[32];
+  for (int k : MakeKeys<int>(n)) {
+    uint64_t x = static_cast<uint32_t>(k) + 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    std::snprintf(buffer, sizeof buffer, "key/%016llx%08x", static_cast<unsigned long long>(x), static_cast<unsigned>(k));
+    keys.emplace_back(buffer);
+  }
   return keys;
 }
 
