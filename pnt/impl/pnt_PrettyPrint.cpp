@@ -286,41 +286,25 @@ void pnt_PrettyPrint::Print(unsigned char value, unsigned w) { Print(unsigned(va
 
 void pnt_PrettyPrint::Print(short value, unsigned w) {
   pnt_NumberText t;
-  if (w) {
-    t.Format("%*hi", Field(w), value);
-  } else {
-    t.Format("%hi", value);
-  }
+  t.Format("%*hi", Field(w), value);  // a width of 0 pads nothing
   prettyprint(t.Text(), t.Length());
 }
 
 void pnt_PrettyPrint::Print(unsigned short value, unsigned w) {
   pnt_NumberText t;
-  if (w) {
-    t.Format("%*hu", Field(w), value);
-  } else {
-    t.Format("%hu", value);
-  }
+  t.Format("%*hu", Field(w), value);  // a width of 0 pads nothing
   prettyprint(t.Text(), t.Length());
 }
 
 void pnt_PrettyPrint::Print(int value, unsigned w) {
   pnt_NumberText t;
-  if (w) {
-    t.Format("%*i", Field(w), value);
-  } else {
-    t.Format("%i", value);
-  }
+  t.Format("%*i", Field(w), value);  // a width of 0 pads nothing
   prettyprint(t.Text(), t.Length());
 }
 
 void pnt_PrettyPrint::Print(unsigned int value, unsigned w) {
   pnt_NumberText t;
-  if (w) {
-    t.Format("%*u", Field(w), value);
-  } else {
-    t.Format("%u", value);
-  }
+  t.Format("%*u", Field(w), value);  // a width of 0 pads nothing
   prettyprint(t.Text(), t.Length());
 }
 
