@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cls_test_support.h"
 #include "thr/thr_GlobalLock.h"
 
 namespace {
@@ -9,6 +10,8 @@ namespace {
 class GlobalLockEnvironment : public ::testing::Environment {
  public:
   void SetUp() override { thr_GlobalLock::Instance(); }
+  // The main thread's per-thread objects go as a worker's do.
+  void TearDown() override { FinalizeThisThread(); }
 };
 
 ::testing::Environment* const g_Environment = ::testing::AddGlobalTestEnvironment(new GlobalLockEnvironment);
