@@ -19,7 +19,10 @@ class cls_UidPool : public thr_ThreadSingleton<cls_UidPool>, public mem_Allocati
 
   // A fresh entry of the calling thread's pool, count 1, anchor a ring of
   // one. The pool is created on the thread's first call.
-  static cls_UidCatalogEntry* TakeEntry() { return Instance().Take(); }
+  static cls_UidCatalogEntry* TakeEntry() {
+    cls_UidPool* pool = t_Current;
+    return pool ? pool->Take() : Instance().Take();
+  }
   // Returns an entry whose count has reached 0 and whose history is gone
   // to the pool that owns its chunk.
   static void GiveBack(cls_UidCatalogEntry* entry) noexcept;
@@ -48,22 +51,27 @@ class cls_UidPool : public thr_ThreadSingleton<cls_UidPool>, public mem_Allocati
   static Chunk* ChunkOf(cls_UidCatalogEntry* entry) noexcept {
     return reinterpret_cast<Chunk*>(reinterpret_cast<char*>(entry - entry->m_Index) - k_HeaderBytes);
   }
-  // The calling thread's pool, or null.
-  static cls_UidPool* Current() noexcept { return thr_ThreadSingletonBase<cls_UidPool>::Instance(); }
+  // The calling thread's pool, or null: the slot's value, kept at hand for
+  // the paths that run on every uid.
+  static thread_local cls_UidPool* t_Current;
 
   Chunk* m_Chunks;
   cls_UidCatalogEntry* m_Free;
   std::atomic<cls_UidCatalogEntry*> m_Remote;
 };
 
+thread_local cls_UidPool* cls_UidPool::t_Current = nullptr;
+
 template class thr_ThreadSingletonBase<cls_UidPool>;
 template class thr_ThreadSingleton<cls_UidPool>;
 
 cls_UidPool::cls_UidPool() : m_Chunks(nullptr), m_Free(nullptr), m_Remote(nullptr) {
   thr_GlobalSingleton<thr_ThrSingletonRegistry>::Instance().SetDestructLevel(&Finalize, thr_DestructLevelUidPool);
+  t_Current = this;
 }
 
 cls_UidPool::~cls_UidPool() {
+  t_Current = nullptr;
   // Older chunks first: reverse the list, then free along it.
   Chunk* oldest = nullptr;
   while (m_Chunks) {
@@ -107,7 +115,7 @@ cls_UidCatalogEntry* cls_UidPool::Take() {
 void cls_UidPool::GiveBack(cls_UidCatalogEntry* entry) noexcept {
   entry->m_Anchor.~cls_HistoryEntry();
   cls_UidPool* owner = ChunkOf(entry)->m_Owner;
-  if (owner == Current()) {
+  if (owner == t_Current) {
     entry->m_NextFree = owner->m_Free;
     owner->m_Free = entry;
     return;
