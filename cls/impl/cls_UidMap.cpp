@@ -1,0 +1,3 @@
+#include "cls/cls_UidMap.h"
+
+COW_MAP_INSTANCE(template, , cow_String, cls_Uid)
