@@ -104,37 +104,8 @@ void cow_ConstMapIterator<K, V>::Nodes(Handle const& h, int& n) {
   kind api void cow_ConstMapIterator<K, V>::First(); \
   kind api cow_ConstMapIterator<K, V>::~cow_ConstMapIterator();
 
-// The exported pairs whose plain iterator is exported: all but
-// cow_Map<unsigned int, int>.
-#define COW_MAPITERATOR_EXPORTED_PAIRS(X) \
-  X(int, int)                             \
-  X(int, unsigned int)                    \
-  X(int, float)                           \
-  X(int, double)                          \
-  X(int, cow_String)                      \
-  X(int, omi_BlkBitVect)                  \
-  X(int, cow_FixedArray<int>)             \
-  X(int, cow_FixedArray<double>)          \
-  X(int, cow_List<int>)                   \
-  X(int, cow_List<float>)                 \
-  X(int, cow_List<cow_String>)            \
-  X(unsigned int, unsigned int)           \
-  X(unsigned int, atr_String)             \
-  X(unsigned int, cow_String)             \
-  X(cow_String, int)                      \
-  X(cow_String, unsigned int)             \
-  X(cow_String, float)                    \
-  X(cow_String, double)                   \
-  X(cow_String, cow_String)               \
-  X(cow_String, atr_String)               \
-  X(cow_String, cow_List<int>)            \
-  X(cow_String, cow_List<float>)          \
-  X(cow_String, cow_List<double>)         \
-  X(cow_String, cow_List<cow_String>)     \
-  X(cow_String, cow_FixedArray<double>)
-
 #define COW_MAPITERATOR_EXTERN(K, V) COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, K, V)
-COW_MAPITERATOR_EXPORTED_PAIRS(COW_MAPITERATOR_EXTERN)
+COW_MAP_ITERATED_PAIRS(COW_MAPITERATOR_EXTERN)
 #undef COW_MAPITERATOR_EXTERN
 
 #endif

@@ -188,9 +188,10 @@ bool cow_Map<K, V>::Remove(K const& key) {
   kind api bool cow_Map<K, V>::Remove(K const&);
 
 // The exported key/value pairs, each given to X(K, V). Every pair exports the
-// map members above; the iterator, sorted iterator and key/value list
-// headers name the pairs that export those too.
-#define COW_MAP_EXPORTED_PAIRS(X)          \
+// map members above; all but cow_Map<unsigned int, int> export their plain
+// iterator too (cow_ConstMapIterator.h), and the sorted iterator and
+// key/value list headers name the pairs that export those.
+#define COW_MAP_ITERATED_PAIRS(X)          \
   X(int, int)                              \
   X(int, unsigned int)                     \
   X(int, float)                            \
@@ -202,7 +203,6 @@ bool cow_Map<K, V>::Remove(K const& key) {
   X(int, cow_List<int>)                    \
   X(int, cow_List<float>)                  \
   X(int, cow_List<cow_String>)             \
-  X(unsigned int, int)                     \
   X(unsigned int, unsigned int)            \
   X(unsigned int, atr_String)              \
   X(unsigned int, cow_String)              \
@@ -217,6 +217,10 @@ bool cow_Map<K, V>::Remove(K const& key) {
   X(cow_String, cow_List<double>)          \
   X(cow_String, cow_List<cow_String>)      \
   X(cow_String, cow_FixedArray<double>)
+
+#define COW_MAP_EXPORTED_PAIRS(X) \
+  COW_MAP_ITERATED_PAIRS(X)       \
+  X(unsigned int, int)
 
 #define COW_MAP_EXTERN(K, V) COW_MAP_INSTANCE(extern template, PLINTOR_API, K, V)
 COW_MAP_EXPORTED_PAIRS(COW_MAP_EXTERN)

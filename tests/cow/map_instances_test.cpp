@@ -41,8 +41,11 @@ void CheckMap() {
   EXPECT_FALSE(m.Remove(KS::Make(0)));
   EXPECT_EQ(m.Length(), n / 2);
   EXPECT_TRUE(VS::Same(m.ConstGet(KS::Make(3)), VS::Make(1000)));
-  for (int i = 1; i < n; i += 2)
-    if (i != 3) EXPECT_TRUE(VS::Same(m.ConstGet(KS::Make(i)), VS::Make(i))) << i;
+  for (int i = 1; i < n; i += 2) {
+    if (i != 3) {
+      EXPECT_TRUE(VS::Same(m.ConstGet(KS::Make(i)), VS::Make(i))) << i;
+    }
+  }
   for (int i = 0; i < n; i += 2) EXPECT_FALSE(m.IsMember(KS::Make(i)));
   ASSERT_EQ(before.Length(), n);
   for (int i = 0; i < n; ++i) EXPECT_TRUE(VS::Same(before.ConstGet(KS::Make(i)), VS::Make(i))) << i;
