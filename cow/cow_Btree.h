@@ -7,9 +7,12 @@
 #include "cow/cow_COW.h"
 #include "cow/cow_CountedHld.h"
 #include "cow/cow_Direct.h"
+#include "cow/cow_FixedArray.h"
+#include "cow/cow_List.h"
 #include "cow/cow_String.h"
 #include "typ/mem_AllocationOperators.h"
 #include "typ/plintor_api.h"
+#include "vessik/atr_String.h"
 
 template <class K, class V>
 class cow_Btree;
@@ -431,17 +434,41 @@ cow_BtreeNode<K, V>* cow_Btree<K, V>::Find(K const& key) {
 
 // ---- exported instances --------------------------------------------------
 
-#define COW_BTREE_EXTERN(K, V)                                                       \
-  extern template class PLINTOR_API cow_BtreeNode<K, V>;                             \
-  extern template class PLINTOR_API cow_CountedHld<cow_BtreeNode<K, V>>;             \
-  extern template class PLINTOR_API cow_COW<cow_BtreeNode<K, V>, cow_Direct<cow_BtreeNode<K, V>>>; \
-  extern template struct PLINTOR_API cow_Direct<cow_BtreeNode<K, V>>;                \
-  extern template class PLINTOR_API cow_Btree<K, V>;
+// kind and api are "extern template" and PLINTOR_API here, "template" and
+// nothing where cow/impl/cow_Btree.cpp defines the instances.
+// The value type comes last and may hold commas.
+#define COW_BTREE_INSTANCE(kind, api, K, ...)                                                     \
+  kind class api cow_BtreeNode<K, __VA_ARGS__>;                                                   \
+  kind class api cow_CountedHld<cow_BtreeNode<K, __VA_ARGS__>>;                                   \
+  kind class api cow_COW<cow_BtreeNode<K, __VA_ARGS__>, cow_Direct<cow_BtreeNode<K, __VA_ARGS__>>>; \
+  kind struct api cow_Direct<cow_BtreeNode<K, __VA_ARGS__>>;                                      \
+  kind class api cow_Btree<K, __VA_ARGS__>;
 
-COW_BTREE_EXTERN(int, int)
-COW_BTREE_EXTERN(cow_String, int)
-COW_BTREE_EXTERN(cow_String, unsigned int)
+// The exported key/value pairs, each given to X(K, V...). The default value of
+// each (what ConstGet gives for an absent key) is V's value-initialised
+// value: 0, an empty string, list or tree, or the ten-element fixed array.
+#define COW_BTREE_EXPORTED_PAIRS(X)            \
+  X(int, int)                                  \
+  X(int, double)                               \
+  X(int, cow_List<int>)                        \
+  X(float, int)                                \
+  X(atr_String, cow_List<atr_String>)          \
+  X(cow_String, int)                           \
+  X(cow_String, unsigned int)                  \
+  X(cow_String, float)                         \
+  X(cow_String, cow_String)                    \
+  X(cow_String, cow_Btree<int, int>)          \
+  X(cow_String, cow_FixedArray<int>)           \
+  X(cow_String, cow_List<int>)                 \
+  X(cow_String, cow_List<cow_String>)
 
+#define COW_BTREE_EXTERN(K, ...) COW_BTREE_INSTANCE(extern template, PLINTOR_API, K, __VA_ARGS__)
+COW_BTREE_EXPORTED_PAIRS(COW_BTREE_EXTERN)
 #undef COW_BTREE_EXTERN
+
+// Lists of trees: an element is the tree's own value (root link, count,
+// default), so copying one shares the nodes. Trees have no equality, and
+// such a list none of the searching members.
+COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_Btree<int, int>)
 
 #endif

@@ -144,14 +144,14 @@ void cow_BtreeIterator<K, V>::Previous() {
   }
 }
 
-#define COW_BTREEITERATOR_EXTERN(K, V)                         \
-  extern template class PLINTOR_API cow_BtreeNodeLink<K, V>; \
-  extern template class PLINTOR_API cow_BtreeIterator<K, V>;
+// Every exported tree exports its iterator and path cells. kind and api as
+// for COW_BTREE_INSTANCE.
+#define COW_BTREEITERATOR_INSTANCE(kind, api, K, ...)   \
+  kind class api cow_BtreeNodeLink<K, __VA_ARGS__>; \
+  kind class api cow_BtreeIterator<K, __VA_ARGS__>;
 
-COW_BTREEITERATOR_EXTERN(int, int)
-COW_BTREEITERATOR_EXTERN(cow_String, int)
-COW_BTREEITERATOR_EXTERN(cow_String, unsigned int)
-
+#define COW_BTREEITERATOR_EXTERN(K, ...) COW_BTREEITERATOR_INSTANCE(extern template, PLINTOR_API, K, __VA_ARGS__)
+COW_BTREE_EXPORTED_PAIRS(COW_BTREEITERATOR_EXTERN)
 #undef COW_BTREEITERATOR_EXTERN
 
 #endif

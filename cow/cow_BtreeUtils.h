@@ -32,6 +32,14 @@ cow_List<V> cow_BtreeUtils<K, V>::cow_Values(cow_Btree<K, V> const& tree) {
   return values;
 }
 
-extern template class PLINTOR_API cow_BtreeUtils<cow_String, unsigned int>;
+// The trees whose key and value lists are exported.
+#define COW_BTREEUTILS_EXPORTED_PAIRS(X) \
+  X(cow_String, unsigned int)            \
+  X(cow_String, cow_String)              \
+  X(cow_String, cow_Btree<int, int>)
+
+#define COW_BTREEUTILS_EXTERN(K, ...) extern template class PLINTOR_API cow_BtreeUtils<K, __VA_ARGS__>;
+COW_BTREEUTILS_EXPORTED_PAIRS(COW_BTREEUTILS_EXTERN)
+#undef COW_BTREEUTILS_EXTERN
 
 #endif

@@ -104,10 +104,8 @@ void cow_ConstMapIterator<K, V>::Nodes(Handle const& h, int& n) {
   kind api void cow_ConstMapIterator<K, V>::First(); \
   kind api cow_ConstMapIterator<K, V>::~cow_ConstMapIterator();
 
-COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, int, int)
-COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, int, cow_String)
-COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, unsigned int, cow_String)
-COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, cow_String, int)
-COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, cow_String, cow_String)
+#define COW_MAPITERATOR_EXTERN(K, V) COW_MAPITERATOR_INSTANCE(extern template, PLINTOR_API, K, V)
+COW_MAP_ITERATED_PAIRS(COW_MAPITERATOR_EXTERN)
+#undef COW_MAPITERATOR_EXTERN
 
 #endif

@@ -67,7 +67,13 @@ int cow_ConstMapSortedIt<K, V>::AscSortCmp(void const* a, void const* b) {
   kind api cow_ConstMapSortedIt<K, V>::~cow_ConstMapSortedIt();          \
   kind api int cow_ConstMapSortedIt<K, V>::AscSortCmp(void const*, void const*);
 
-COW_MAPSORTEDIT_INSTANCE(extern template, PLINTOR_API, int, cow_String)
-COW_MAPSORTEDIT_INSTANCE(extern template, PLINTOR_API, cow_String, cow_String)
+#define COW_MAPSORTEDIT_EXPORTED_PAIRS(X) \
+  X(int, cow_String)                      \
+  X(cow_String, float)                    \
+  X(cow_String, cow_String)
+
+#define COW_MAPSORTEDIT_EXTERN(K, V) COW_MAPSORTEDIT_INSTANCE(extern template, PLINTOR_API, K, V)
+COW_MAPSORTEDIT_EXPORTED_PAIRS(COW_MAPSORTEDIT_EXTERN)
+#undef COW_MAPSORTEDIT_EXTERN
 
 #endif

@@ -132,6 +132,25 @@ class cow_List {
   void InitializeBlock(T const* src, int start, int count);
   T& UncheckedGet(int i);
 
+  // Element equality and order, and the search, for the searching and
+  // sorting members, which are their only callers. They carry no
+  // constraint, so that compilers that compile every constrained member of
+  // an explicit instance (clang before 15) still build the lists whose
+  // elements have neither.
+  static bool SameValue(T const& x, T const& y) {
+    if constexpr (cow_ListEquality<T>)
+      return x == y;
+    else
+      return false;
+  }
+  static int Order(T const& x, T const& y, bool natural) {
+    if constexpr (cow_ListOrdered<T>)
+      return cow_ListSortOrder<T>::Compare(x, y, natural);
+    else
+      return 0;
+  }
+  int IndexOf(T const& v) const;
+
   void CopyArray();
   void IsolateRange(int a, int b);
   void Isolate(int i) { IsolateRange(i, i); }
@@ -657,8 +676,7 @@ template <class T>
 int cow_List<T>::SortCmp(void const* a, void const* b)
   requires cow_ListOrdered<T>
 {
-  return cow_ListSortOrder<T>::Compare(*static_cast<T const*>(a), *static_cast<T const*>(b),
-                                       atr_getNaturalOrder() != 0);
+  return Order(*static_cast<T const*>(a), *static_cast<T const*>(b), atr_getNaturalOrder() != 0);
 }
 
 template <class T>
@@ -679,7 +697,7 @@ cow_List<T>& cow_List<T>::Sort()
   } release{array};
   bool const natural = atr_getNaturalOrder() != 0;
   std::sort(array, array + n,
-            [natural](T const& x, T const& y) { return cow_ListSortOrder<T>::Compare(x, y, natural) < 0; });
+            [natural](T const& x, T const& y) { return Order(x, y, natural) < 0; });
   CopyArray();
   IsolateRange(0, m_Length - 1);
   for (int32_t k = 0; k < m_Length; ++k) Cell(k) = array[k];
@@ -694,32 +712,37 @@ bool cow_List<T>::IsEqual(cow_List const& other) const
   for (int32_t k = 0; k < m_Length; ++k) {
     T const& x = Cell(k);
     T const& y = other.Cell(k);
-    if (&x != &y && !(x == y)) return false;
+    if (&x != &y && !SameValue(x, y)) return false;
   }
   return true;
+}
+
+template <class T>
+int cow_List<T>::IndexOf(T const& v) const {
+  for (cow_ListIter<T> it(*this); it.NotDone(); it.Next())
+    if (SameValue(it.CurrentItem(), v)) return it.ArrayIndex();
+  return -1;
 }
 
 template <class T>
 int cow_List<T>::FindMember(T const& v) const
   requires cow_ListEquality<T>
 {
-  for (cow_ListIter<T> it(*this); it.NotDone(); it.Next())
-    if (it.CurrentItem() == v) return it.ArrayIndex();
-  return -1;
+  return IndexOf(v);
 }
 
 template <class T>
 bool cow_List<T>::IsMember(T const& v) const
   requires cow_ListEquality<T>
 {
-  return FindMember(v) >= 0;
+  return IndexOf(v) >= 0;
 }
 
 template <class T>
 cow_List<T>& cow_List<T>::RemoveMember(T const& v)
   requires cow_ListEquality<T>
 {
-  int const i = FindMember(v);
+  int const i = IndexOf(v);
   if (i >= 0) RemoveIndex(i);
   return *this;
 }
@@ -728,7 +751,7 @@ template <class T>
 cow_List<T>& cow_List<T>::AppendUnlessMember(T const& v)
   requires cow_ListEquality<T>
 {
-  if (!IsMember(v)) Append(v);
+  if (IndexOf(v) < 0) Append(v);
   return *this;
 }
 
@@ -738,7 +761,7 @@ cow_List<T> cow_List<T>::Difference(cow_List const& other) const
 {
   cow_List result;
   for (cow_ListIter<T> it(*this); it.NotDone(); it.Next())
-    if (!other.IsMember(it.CurrentItem())) result.Append(it.CurrentItem());
+    if (other.IndexOf(it.CurrentItem()) < 0) result.Append(it.CurrentItem());
   return result;
 }
 
@@ -750,7 +773,23 @@ extern template class PLINTOR_API cow_List<bool>;
 extern template class PLINTOR_API cow_List<atr_String>;
 extern template class PLINTOR_API cow_List<cow_String>;
 
-
 #include "cow/cow_ListIter.h"
+
+// A list instance with its blocks and iterator. kind and api are
+// "extern template" and PLINTOR_API in a header, "template" and nothing where
+// an impl/ source defines the instance.
+// The element type comes last and may hold commas.
+#define COW_LIST_INSTANCE(kind, api, ...)     \
+  kind class api cow_ListBlock<__VA_ARGS__>; \
+  kind class api cow_List<__VA_ARGS__>;      \
+  kind class api cow_ListIter<__VA_ARGS__>;
+
+// Lists of lists. An element is the inner list's own value: copying one
+// shares the inner list, and two elements are equal when they are the same
+// cell or their inner lists are IsEqual. The list of cow_List<cow_String> is
+// compiled where it is used.
+COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_List<int>)
+COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_List<float>)
+COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_List<double>)
 
 #endif

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "cow/cow_FixedArray.h"
 #include "cow/cow_KeyBit.h"
+#include "cow/cow_List.h"
 #include "cow/cow_MapNode.h"
 #include "cow/cow_String.h"
 #include "cow/cow_abort.h"
 #include "typ/plintor_api.h"
+#include "vessik/atr_String.h"
+#include "vessik/omi_BlkBitVect.h"
 
 template <class K, class V>
 class cow_ConstMapIterator;
@@ -183,10 +187,43 @@ bool cow_Map<K, V>::Remove(K const& key) {
   kind api bool cow_Map<K, V>::IsMember(K const&) const;                \
   kind api bool cow_Map<K, V>::Remove(K const&);
 
-COW_MAP_INSTANCE(extern template, PLINTOR_API, int, int)
-COW_MAP_INSTANCE(extern template, PLINTOR_API, int, cow_String)
-COW_MAP_INSTANCE(extern template, PLINTOR_API, unsigned int, cow_String)
-COW_MAP_INSTANCE(extern template, PLINTOR_API, cow_String, int)
-COW_MAP_INSTANCE(extern template, PLINTOR_API, cow_String, cow_String)
+// The exported key/value pairs, each given to X(K, V). Every pair exports the
+// map members above; all but cow_Map<unsigned int, int> export their plain
+// iterator too (cow_ConstMapIterator.h), and the sorted iterator and
+// key/value list headers name the pairs that export those.
+#define COW_MAP_ITERATED_PAIRS(X)          \
+  X(int, int)                              \
+  X(int, unsigned int)                     \
+  X(int, float)                            \
+  X(int, double)                           \
+  X(int, cow_String)                       \
+  X(int, omi_BlkBitVect)                   \
+  X(int, cow_FixedArray<int>)              \
+  X(int, cow_FixedArray<double>)           \
+  X(int, cow_List<int>)                    \
+  X(int, cow_List<float>)                  \
+  X(int, cow_List<cow_String>)             \
+  X(unsigned int, unsigned int)            \
+  X(unsigned int, atr_String)              \
+  X(unsigned int, cow_String)              \
+  X(cow_String, int)                       \
+  X(cow_String, unsigned int)              \
+  X(cow_String, float)                     \
+  X(cow_String, double)                    \
+  X(cow_String, cow_String)                \
+  X(cow_String, atr_String)                \
+  X(cow_String, cow_List<int>)             \
+  X(cow_String, cow_List<float>)           \
+  X(cow_String, cow_List<double>)          \
+  X(cow_String, cow_List<cow_String>)      \
+  X(cow_String, cow_FixedArray<double>)
+
+#define COW_MAP_EXPORTED_PAIRS(X) \
+  COW_MAP_ITERATED_PAIRS(X)       \
+  X(unsigned int, int)
+
+#define COW_MAP_EXTERN(K, V) COW_MAP_INSTANCE(extern template, PLINTOR_API, K, V)
+COW_MAP_EXPORTED_PAIRS(COW_MAP_EXTERN)
+#undef COW_MAP_EXTERN
 
 #endif

@@ -36,7 +36,22 @@ cow_List<V> cow_MapUtils<K, V>::cow_Values(cow_Map<K, V> const& map) {
   kind api cow_List<K> cow_MapUtils<K, V>::cow_Keys(cow_Map<K, V> const&);  \
   kind api cow_List<V> cow_MapUtils<K, V>::cow_Values(cow_Map<K, V> const&);
 
-COW_MAPUTILS_INSTANCE(extern template, PLINTOR_API, cow_String, int)
-COW_MAPUTILS_INSTANCE(extern template, PLINTOR_API, cow_String, cow_String)
+// The maps whose key and value lists are exported. The value lists of
+// maps over lists are lists of lists.
+#define COW_MAPUTILS_EXPORTED_PAIRS(X) \
+  X(int, cow_List<int>)                \
+  X(int, cow_List<cow_String>)         \
+  X(unsigned int, atr_String)          \
+  X(cow_String, int)                   \
+  X(cow_String, unsigned int)          \
+  X(cow_String, double)                \
+  X(cow_String, cow_String)            \
+  X(cow_String, atr_String)            \
+  X(cow_String, cow_List<int>)         \
+  X(cow_String, cow_List<cow_String>)
+
+#define COW_MAPUTILS_EXTERN(K, V) COW_MAPUTILS_INSTANCE(extern template, PLINTOR_API, K, V)
+COW_MAPUTILS_EXPORTED_PAIRS(COW_MAPUTILS_EXTERN)
+#undef COW_MAPUTILS_EXTERN
 
 #endif

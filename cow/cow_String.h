@@ -7,6 +7,8 @@
 #include "vessik/atr_String.h"
 #include "vessik/atr_StringBase.h"
 
+class aio_ostream;
+
 // The library's string value: two words over the core library's shared
 // representation. Copies share it (count + 1); every write first gives the
 // writer a representation of its own. No representation is the empty text.
@@ -79,5 +81,8 @@ PLINTOR_API bool operator>(cow_String const& a, cow_String const& b) noexcept;
 
 PLINTOR_API cow_String operator+(cow_String const& a, char const* b);
 PLINTOR_API cow_String operator+(cow_String const& a, cow_String const& b);
+
+// Prints the text; a string without representation prints nothing.
+PLINTOR_API aio_ostream& operator<<(aio_ostream& stream, cow_String const& s);
 
 #endif

@@ -1,7 +1,12 @@
 // A minimal host: starts the library, uses it and tears it down.
 #include <cstdio>
 
+#include "cow/cow_Btree.h"
+#include "cow/cow_BtreeIterator.h"
+#include "cow/cow_ConstMapSortedIt.h"
 #include "cow/cow_KeyCompare.h"
+#include "cow/cow_List.h"
+#include "cow/cow_Map.h"
 #include "cow/cow_String.h"
 #include "typ/atr_TranslateFormat.h"
 #include "uti/UTI_Plintor.h"
@@ -26,6 +31,41 @@ static void useStrings() {
   std::printf("message: %s\n", message.c_str());
 }
 
+static void useContainers() {
+  // A map keyed by strings, walked in ascending key order.
+  cow_Map<cow_String, int> ages;
+  ages.Insert("tom", 31);
+  ages.Insert("ann", 27);
+  ages.Insert("bob", 45);
+  cow_Map<cow_String, int> const before = ages;
+  ages.Remove("bob");
+  cow_ConstMapSortedIt<cow_String, int> sorted(ages);
+  for (sorted.First(); !sorted.IsDone(); sorted.Next())
+    std::printf("map: %s is %d\n", sorted.CurrentKey().c_str(), sorted.CurrentValue());
+  std::printf("the copy made before the removal still has %d entries\n", before.Length());
+
+  // A tree of trees: the stored tree shares its nodes with the one inserted.
+  cow_Btree<int, int> squares;
+  for (int i = 5; i >= 1; --i) squares.InsertUnlessMember(i, i * i);
+  cow_Btree<cow_String, cow_Btree<int, int>> tables;
+  tables.InsertUnlessMember("squares", squares);
+  cow_BtreeIterator<int, int> it(tables.ConstGet("squares"));
+  std::printf("tree:");
+  for (it.First(); !it.IsDone(); it.Next()) std::printf(" %d->%d", it.CurrentKey(), it.CurrentValue());
+  std::printf("\n");
+
+  // A list of lists: copies share the inner lists until one is written.
+  cow_List<int> row;
+  row.Append(1).Append(2);
+  cow_List<cow_List<int>> grid;
+  grid.Append(row).Append(row);
+  cow_List<cow_List<int>> edited = grid;
+  edited.Get(1).Append(3);
+  std::printf("list of lists: edited rows of %d and %d, original rows of %d and %d (%s)\n",
+              edited.ConstGet(0).Length(), edited.ConstGet(1).Length(), grid.ConstGet(0).Length(),
+              grid.ConstGet(1).Length(), grid.IsEqual(edited) ? "equal" : "unequal");
+}
+
 int main() {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
@@ -33,6 +73,7 @@ int main() {
   UTI_Plintor_initialize(counter);
   std::printf("library up (counter %d)\n", counter);
   useStrings();
+  useContainers();
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
   return 0;

@@ -1,20 +1,16 @@
-// The exported tree instances.
+// The exported tree instances, their iterators and key and value lists, and
+// the list of trees.
 #include "cow/cow_Btree.h"
 
 #include "cow/cow_BtreeIterator.h"
 #include "cow/cow_BtreeUtils.h"
 
-#define COW_BTREE_INSTANCE(K, V)                                                \
-  template class cow_BtreeNode<K, V>;                                           \
-  template class cow_CountedHld<cow_BtreeNode<K, V>>;                           \
-  template class cow_COW<cow_BtreeNode<K, V>, cow_Direct<cow_BtreeNode<K, V>>>; \
-  template struct cow_Direct<cow_BtreeNode<K, V>>;                              \
-  template class cow_Btree<K, V>;                                               \
-  template class cow_BtreeNodeLink<K, V>;                                       \
-  template class cow_BtreeIterator<K, V>;
+#define COW_BTREE_DEFINE(K, ...)       \
+  COW_BTREE_INSTANCE(template, , K, __VA_ARGS__) \
+  COW_BTREEITERATOR_INSTANCE(template, , K, __VA_ARGS__)
+COW_BTREE_EXPORTED_PAIRS(COW_BTREE_DEFINE)
 
-COW_BTREE_INSTANCE(int, int)
-COW_BTREE_INSTANCE(cow_String, int)
-COW_BTREE_INSTANCE(cow_String, unsigned int)
+#define COW_BTREEUTILS_DEFINE(K, ...) template class cow_BtreeUtils<K, __VA_ARGS__>;
+COW_BTREEUTILS_EXPORTED_PAIRS(COW_BTREEUTILS_DEFINE)
 
-template class cow_BtreeUtils<cow_String, unsigned int>;
+COW_LIST_INSTANCE(template, , cow_Btree<int, int>)

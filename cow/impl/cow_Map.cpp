@@ -6,20 +6,14 @@
 #include "cow/cow_ConstMapSortedIt.h"
 #include "cow/cow_MapUtils.h"
 
-COW_MAP_INSTANCE(template, , int, int)
-COW_MAP_INSTANCE(template, , int, cow_String)
-COW_MAP_INSTANCE(template, , unsigned int, cow_String)
-COW_MAP_INSTANCE(template, , cow_String, int)
-COW_MAP_INSTANCE(template, , cow_String, cow_String)
+#define COW_MAP_DEFINE(K, V) COW_MAP_INSTANCE(template, , K, V)
+COW_MAP_EXPORTED_PAIRS(COW_MAP_DEFINE)
 
-COW_MAPITERATOR_INSTANCE(template, , int, int)
-COW_MAPITERATOR_INSTANCE(template, , int, cow_String)
-COW_MAPITERATOR_INSTANCE(template, , unsigned int, cow_String)
-COW_MAPITERATOR_INSTANCE(template, , cow_String, int)
-COW_MAPITERATOR_INSTANCE(template, , cow_String, cow_String)
+#define COW_MAPITERATOR_DEFINE(K, V) COW_MAPITERATOR_INSTANCE(template, , K, V)
+COW_MAP_ITERATED_PAIRS(COW_MAPITERATOR_DEFINE)
 
-COW_MAPSORTEDIT_INSTANCE(template, , int, cow_String)
-COW_MAPSORTEDIT_INSTANCE(template, , cow_String, cow_String)
+#define COW_MAPSORTEDIT_DEFINE(K, V) COW_MAPSORTEDIT_INSTANCE(template, , K, V)
+COW_MAPSORTEDIT_EXPORTED_PAIRS(COW_MAPSORTEDIT_DEFINE)
 
-COW_MAPUTILS_INSTANCE(template, , cow_String, int)
-COW_MAPUTILS_INSTANCE(template, , cow_String, cow_String)
+#define COW_MAPUTILS_DEFINE(K, V) COW_MAPUTILS_INSTANCE(template, , K, V)
+COW_MAPUTILS_EXPORTED_PAIRS(COW_MAPUTILS_DEFINE)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "vessik/aio_ostream.h"
+
 namespace {
 
 int32_t TextLength(char const* s) { return s ? static_cast<int32_t>(std::strlen(s)) : 0; }
@@ -107,3 +109,5 @@ cow_String operator+(cow_String const& a, cow_String const& b) {
   r.append(b);
   return r;
 }
+
+aio_ostream& operator<<(aio_ostream& stream, cow_String const& s) { return stream.print(s.GetText()); }
