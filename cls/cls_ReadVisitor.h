@@ -56,6 +56,8 @@ class PLINTOR_API cls_ReadVisitor {
   unsigned char Read(cls_FieldHandle const& field, unsigned char const& def) const { return Get(field, def); }
   char Read(cls_FieldHandle const& field, char const& def) const { return Get(field, def); }
   bool Read(cls_FieldHandle const& field, bool const& def) const { return Get(field, def); }
+  // A character pointer default reads text, not the bool it would convert to.
+  cow_String Read(cls_FieldHandle const& field, char const* def) const { return Get(field, cow_String(def)); }
   // Read as a cow_String with the default's text, returned as a new text.
   atr_String Read(cls_FieldHandle const& field, atr_String const& def) const;
   // An enumeration's integer value; 0 without a memento.

@@ -56,6 +56,8 @@ class PLINTOR_API cls_WriteVisitor {
   void Write(cls_FieldHandle const& field, bool const& value) const { Put(field, value); }
   // The text as a cow_String.
   void Write(cls_FieldHandle const& field, atr_String const& value) const;
+  // A character pointer is text, not the bool it would convert to.
+  void Write(cls_FieldHandle const& field, char const* value) const { Put(field, cow_String(value)); }
   // An enumeration, as its integer value.
   template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
   void Write(cls_FieldHandle const& field, E const& value) const {

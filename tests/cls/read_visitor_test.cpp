@@ -42,6 +42,8 @@ TEST(ReadVisitor, MissingTextFieldsGiveTheDefault) {
   {
     cls_ReadVisitor v(new fake_MementoRead(store, store.m_Root));
     EXPECT_STREQ(v.Read(cls_FieldHandle("t", -1), atr_String("fallback")).c_str(), "stored");
+    EXPECT_STREQ(v.Read(cls_FieldHandle("t", -1), "literal").c_str(), "stored");
+    EXPECT_STREQ(v.Read(cls_FieldHandle("none", -1), "literal").c_str(), "literal");
     EXPECT_STREQ(v.DbId().c_str(), "fake-db");
   }
   EXPECT_EQ(store.m_Live, 0);

@@ -143,12 +143,13 @@ TEST(WriteVisitor, EveryValueTypeReachesItsWriteAsItsOwnType) {
     v.Write(cls_FieldHandle("b", 9), true);
     v.Write(cls_FieldHandle("a", 10), atr_String("text"));
     v.Write(cls_FieldHandle("e", 11), sample_Blue);
+    v.Write(cls_FieldHandle("p", 12), "literal");
   }
   std::vector<std::string> expected = {
       "mw1.Write(s/0, s:t)",      "mw1.Write(d/1, d:1.25)", "mw1.Write(f/2, f:0.5)",    "mw1.Write(u/3, u:7)",
       "mw1.Write(i/4, i:-3)",     "mw1.Write(us/5, us:9)",  "mw1.Write(sh/6, sh:-9)",   "mw1.Write(uc/7, uc:200)",
       "mw1.Write(c/8, c:65)",     "mw1.Write(b/9, b:1)",    "mw1.Write(a/10, s:text)",  "mw1.WriteEnum(e/11, 7)",
-      "mw1.NeedsDeletion -> 1",   "mw1.~"};
+      "mw1.Write(p/12, s:literal)", "mw1.NeedsDeletion -> 1",   "mw1.~"};
   EXPECT_EQ(store.m_Log, expected);
 }
 
