@@ -59,4 +59,7 @@ class PLINTOR_API nex_OutOfMemoryException : public nex_Exception {
   cls_Uid m_Uid;
 };
 
+// A copy-on-write handle on an out-of-memory exception.
+typedef cow_COW<nex_OutOfMemoryException, cow_Virtual<nex_OutOfMemoryException>> nex_OutOfMemoryExceptionCow;
+
 #endif

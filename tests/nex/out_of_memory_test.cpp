@@ -106,6 +106,17 @@ TEST_F(OutOfMemory, OutsideTheFacilityTheSharedTextsAreLeftAlone) {
   EXPECT_EQ(Journal(), fresh);
 }
 
+TEST_F(OutOfMemory, HolderUnsharesByCloning) {
+  nex_OutOfMemoryExceptionCow a(new nex_OutOfMemoryException(nex_OutOfMemoryErr_Limit));
+  nex_OutOfMemoryExceptionCow b(a);
+  EXPECT_EQ(&b.ConstGet(), &a.ConstGet());
+  nex_OutOfMemoryException& mine = b.Get();
+  EXPECT_NE(&mine, &a.ConstGet());
+  EXPECT_EQ(mine.GetErr(), nex_OutOfMemoryErr_Limit);
+  EXPECT_EQ(mine.GetOwnUid().GetEntry(), a.ConstGet().GetOwnUid().GetEntry());
+  EXPECT_EQ(a.GetCount(), 1u);
+}
+
 TEST(NexStartup, OnlyTheFirstAndLastCallsMoveTheCounter) {
   int counter = 0;
   atr_String* generic = nex_OutOfMemoryException::GetOutOfMemoryMsgGeneric();
