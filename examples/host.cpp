@@ -8,6 +8,8 @@
 #include "cow/cow_List.h"
 #include "cow/cow_Map.h"
 #include "cow/cow_String.h"
+#include "nex/nex_Exception.h"
+#include "nex/nex_TextException.h"
 #include "typ/atr_TranslateFormat.h"
 #include "uti/UTI_Plintor.h"
 #include "vessik/atr_NaturalOrder.h"
@@ -66,6 +68,14 @@ static void useContainers() {
               grid.ConstGet(1).Length(), grid.IsEqual(edited) ? "equal" : "unequal");
 }
 
+static void useExceptions() {
+  try {
+    nex_TextException(atr_String("the host asked for an error")).Throw(__FILE__, __LINE__);
+  } catch (nex_Exception const& e) {
+    std::printf("caught: %s\n", e.DeveloperReport().c_str());
+  }
+}
+
 int main() {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
@@ -73,6 +83,7 @@ int main() {
   UTI_Plintor_initialize(counter);
   std::printf("library up (counter %d)\n", counter);
   useStrings();
+  useExceptions();
   useContainers();
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
