@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
-#include "nex/nex_Exception.h"
+#include "nex/nex_TextLayer.h"
+
+class nex_BadCastException;
+extern template class nex_TextLayer<nex_BadCastException>;
 
 // A failed type conversion check. Not exported: catch it as nex_Exception.
-// Persistent under "m_Value" (written and read as field 0).
-class nex_BadCastException : public nex_Exception {
+class nex_BadCastException : public nex_TextLayer<nex_BadCastException> {
  public:
   // A new exception with the text; empty location, new uids.
   explicit nex_BadCastException(atr_String const& value);
@@ -17,21 +19,8 @@ class nex_BadCastException : public nex_Exception {
   explicit nex_BadCastException(cls_ReadVisitor const& visitor);
   ~nex_BadCastException() override;
 
-  atr_String AsString() const override;
-  void Propagate() const override;
-  nex_Exception* Copy() const override;
-  uint32_t DynTypeId() const override;
-  void DBWrite(cls_WriteVisitor const& visitor) const override;
-
   static uint32_t TypeId() { return 0x1f0005; }
-  static void InitClassMetadata(cls_ClassRegistrar& registrar);
-
-  atr_String const& GetValue() const { return m_Value; }
-  cls_Uid const& GetOwnUid() const { return m_Uid; }
-
- private:
-  atr_String m_Value;
-  cls_Uid m_Uid;
+  static char const* ClassName() { return "nex_BadCastException"; }
 };
 
 #endif

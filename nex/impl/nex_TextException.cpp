@@ -1,41 +1,13 @@
 #include "nex/nex_TextException.h"
 
-#include "cls/cls_ClassRegistrar.h"
-#include "cls/cls_ReadVisitor.h"
-#include "cls/cls_TypeAdapter.h"
-#include "cls/cls_WriteVisitor.h"
-#include "typ/atr_TranslateFormat.h"
+#include "nex/impl/nex_TextLayer.h"
 
-nex_TextException::nex_TextException(atr_String const& value) : nex_Exception(), m_Value(value), m_Uid() {}
+template class nex_TextLayer<nex_TextException>;
 
-nex_TextException::nex_TextException(nex_TextException const& o) : nex_Exception(o), m_Value(o.m_Value), m_Uid(o.m_Uid) {}
+nex_TextException::nex_TextException(atr_String const& value) : nex_TextLayer(value) {}
 
-nex_TextException::nex_TextException(cls_ReadVisitor const& visitor)
-    : nex_Exception(cls_ReadVisitor(visitor)),
-      m_Value(visitor.Read(cls_FieldHandle("m_Value", 0), atr_String(0))),
-      m_Uid(visitor.GetUid()) {}
+nex_TextException::nex_TextException(nex_TextException const& o) : nex_TextLayer(o) {}
+
+nex_TextException::nex_TextException(cls_ReadVisitor const& visitor) : nex_TextLayer(visitor) {}
 
 nex_TextException::~nex_TextException() {}
-
-atr_String nex_TextException::AsString() const { return m_Value; }
-
-void nex_TextException::Propagate() const { throw nex_TextException(*this); }
-
-nex_Exception* nex_TextException::Copy() const { return new nex_TextException(*this); }
-
-uint32_t nex_TextException::DynTypeId() const { return TypeId(); }
-
-void nex_TextException::DBWrite(cls_WriteVisitor const& visitor) const {
-  if (!visitor.StartWrite(TypeId(), m_Uid)) return;
-  {
-    cls_WriteVisitor base(visitor, nex_Exception::TypeId());
-    nex_Exception::DBWrite(base);
-  }
-  visitor.Write(cls_FieldHandle("m_Value", 0), m_Value);
-}
-
-void nex_TextException::InitClassMetadata(cls_ClassRegistrar& registrar) {
-  cls_ClassMetadata* md = new cls_TypeAdapter<nex_TextException>("nex_TextException", 800, nex_Exception::TypeId());
-  md->AddAttribute(cls_FieldHandle("m_Value", -1), cls_AttrTrString, 1, cls_NoCollection);
-  registrar.AddClassMD(md);
-}
