@@ -51,9 +51,6 @@ class PLINTOR_API cls_AttributeMetadata {
 typedef omi_Btree<cow_String, cls_AttributeMetadata> cls_AttributeTree;
 typedef omi_BtreeIterator<cow_String, cls_AttributeMetadata> cls_AttributeTreeIterator;
 
-extern template class PLINTOR_API omi_BtreeNode<cow_String, cls_AttributeMetadata>;
-extern template class PLINTOR_API omi_Btree<cow_String, cls_AttributeMetadata>;
-extern template class PLINTOR_API omi_BtreeNodeLink<cow_String, cls_AttributeMetadata>;
-extern template class PLINTOR_API omi_BtreeIterator<cow_String, cls_AttributeMetadata>;
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, cow_String, cls_AttributeMetadata)
 
 #endif

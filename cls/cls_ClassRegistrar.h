@@ -20,14 +20,8 @@ typedef omi_BtreeIterator<uint32_t, cls_ClassMetadataHld> cls_LatestIndexIterato
 typedef omi_Btree<cls_CIDVersion, cls_ClassMetadataHld> cls_VersionIndex;
 typedef omi_BtreeIterator<cls_CIDVersion, cls_ClassMetadataHld> cls_VersionIndexIterator;
 
-extern template class PLINTOR_API omi_BtreeNode<uint32_t, cls_ClassMetadataHld>;
-extern template class PLINTOR_API omi_Btree<uint32_t, cls_ClassMetadataHld>;
-extern template class PLINTOR_API omi_BtreeNodeLink<uint32_t, cls_ClassMetadataHld>;
-extern template class PLINTOR_API omi_BtreeIterator<uint32_t, cls_ClassMetadataHld>;
-extern template class PLINTOR_API omi_BtreeNode<cls_CIDVersion, cls_ClassMetadataHld>;
-extern template class PLINTOR_API omi_Btree<cls_CIDVersion, cls_ClassMetadataHld>;
-extern template class PLINTOR_API omi_BtreeNodeLink<cls_CIDVersion, cls_ClassMetadataHld>;
-extern template class PLINTOR_API omi_BtreeIterator<cls_CIDVersion, cls_ClassMetadataHld>;
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, uint32_t, cls_ClassMetadataHld)
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, cls_CIDVersion, cls_ClassMetadataHld)
 
 class cls_ClassRegistrar;
 

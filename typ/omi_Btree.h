@@ -331,15 +331,7 @@ bool omi_Btree<K, V>::Remove(K const& key) {
   return removed;
 }
 
-extern template class PLINTOR_API omi_BtreeNode<int, int>;
-extern template class PLINTOR_API omi_Btree<int, int>;
-extern template class PLINTOR_API omi_BtreeNode<int, void*>;
-extern template class PLINTOR_API omi_Btree<int, void*>;
-extern template class PLINTOR_API omi_BtreeNode<cow_String, int>;
-extern template class PLINTOR_API omi_Btree<cow_String, int>;
-extern template class PLINTOR_API omi_BtreeNode<cow_String, float>;
-extern template class PLINTOR_API omi_Btree<cow_String, float>;
-extern template class PLINTOR_API omi_BtreeNode<cow_String, void*>;
-extern template class PLINTOR_API omi_Btree<cow_String, void*>;
+// The iterator header declares the exported instances of both.
+#include "typ/omi_BtreeIterator.h"
 
 #endif

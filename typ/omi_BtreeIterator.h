@@ -116,15 +116,19 @@ void omi_BtreeIterator<K, V>::Prev() {
   }
 }
 
-extern template class PLINTOR_API omi_BtreeNodeLink<int, int>;
-extern template class PLINTOR_API omi_BtreeIterator<int, int>;
-extern template class PLINTOR_API omi_BtreeNodeLink<int, void*>;
-extern template class PLINTOR_API omi_BtreeIterator<int, void*>;
-extern template class PLINTOR_API omi_BtreeNodeLink<cow_String, int>;
-extern template class PLINTOR_API omi_BtreeIterator<cow_String, int>;
-extern template class PLINTOR_API omi_BtreeNodeLink<cow_String, float>;
-extern template class PLINTOR_API omi_BtreeIterator<cow_String, float>;
-extern template class PLINTOR_API omi_BtreeNodeLink<cow_String, void*>;
-extern template class PLINTOR_API omi_BtreeIterator<cow_String, void*>;
+// A tree instance with its node, link cell and iterator. kind and api are
+// "extern template" and PLINTOR_API in a header, "template" and nothing in the
+// impl/ source that defines the instance.
+#define OMI_BTREE_INSTANCE(kind, api, K, V) \
+  kind class api omi_BtreeNode<K, V>;       \
+  kind class api omi_Btree<K, V>;           \
+  kind class api omi_BtreeNodeLink<K, V>;   \
+  kind class api omi_BtreeIterator<K, V>;
+
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, int, int)
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, int, void*)
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, cow_String, int)
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, cow_String, float)
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, cow_String, void*)
 
 #endif

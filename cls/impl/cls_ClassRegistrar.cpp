@@ -6,14 +6,8 @@
 #include "plat/plat_Environment.h"
 #include "vessik/aio_cerr.h"
 
-template class omi_BtreeNode<uint32_t, cls_ClassMetadataHld>;
-template class omi_Btree<uint32_t, cls_ClassMetadataHld>;
-template class omi_BtreeNodeLink<uint32_t, cls_ClassMetadataHld>;
-template class omi_BtreeIterator<uint32_t, cls_ClassMetadataHld>;
-template class omi_BtreeNode<cls_CIDVersion, cls_ClassMetadataHld>;
-template class omi_Btree<cls_CIDVersion, cls_ClassMetadataHld>;
-template class omi_BtreeNodeLink<cls_CIDVersion, cls_ClassMetadataHld>;
-template class omi_BtreeIterator<cls_CIDVersion, cls_ClassMetadataHld>;
+OMI_BTREE_INSTANCE(template, , uint32_t, cls_ClassMetadataHld)
+OMI_BTREE_INSTANCE(template, , cls_CIDVersion, cls_ClassMetadataHld)
 
 namespace {
 

@@ -3,27 +3,8 @@
 #include "typ/omi_BtreeIterator.h"
 
 // The exported tree instances over the library's own key and value types.
-template class omi_BtreeNode<int, int>;
-template class omi_Btree<int, int>;
-template class omi_BtreeNodeLink<int, int>;
-template class omi_BtreeIterator<int, int>;
-
-template class omi_BtreeNode<int, void*>;
-template class omi_Btree<int, void*>;
-template class omi_BtreeNodeLink<int, void*>;
-template class omi_BtreeIterator<int, void*>;
-
-template class omi_BtreeNode<cow_String, int>;
-template class omi_Btree<cow_String, int>;
-template class omi_BtreeNodeLink<cow_String, int>;
-template class omi_BtreeIterator<cow_String, int>;
-
-template class omi_BtreeNode<cow_String, float>;
-template class omi_Btree<cow_String, float>;
-template class omi_BtreeNodeLink<cow_String, float>;
-template class omi_BtreeIterator<cow_String, float>;
-
-template class omi_BtreeNode<cow_String, void*>;
-template class omi_Btree<cow_String, void*>;
-template class omi_BtreeNodeLink<cow_String, void*>;
-template class omi_BtreeIterator<cow_String, void*>;
+OMI_BTREE_INSTANCE(template, , int, int)
+OMI_BTREE_INSTANCE(template, , int, void*)
+OMI_BTREE_INSTANCE(template, , cow_String, int)
+OMI_BTREE_INSTANCE(template, , cow_String, float)
+OMI_BTREE_INSTANCE(template, , cow_String, void*)
