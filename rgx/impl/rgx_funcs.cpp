@@ -1,0 +1,218 @@
+#include "rgx/rgx_funcs.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "nex/nex_TextException.h"
+#include "rgx/impl/rgx_PcreContext.h"
+#include "rgx/rgx_ReCompileCache.h"
+#include "typ/atr_TranslateFormat.h"
+
+namespace {
+
+constexpr uint32_t kFirstPairs = 16;  // the whole match and 15 groups
+
+// Where a reference stands in a replacement text.
+constexpr char kReferencePattern[] = "\\$([1-9]+|&|`|')";
+
+rgx_ReCompileCache& Cache() { return thr_ThreadSingleton<rgx_ReCompileCache>::Instance(); }
+
+pcre2_match_data* NewMatchData(uint32_t pairs) {
+  pcre2_match_data* data = pcre2_match_data_create(pairs, rgx_PcreContext::General());
+  if (!data) throw std::bad_alloc();
+  return data;
+}
+
+// Matches one compiled pattern, from the start of each subject it is given,
+// with no options. Its match data starts with room for kFirstPairs pairs and
+// grows when the matcher reports it too small.
+class Matcher {
+ public:
+  explicit Matcher(pcre2_code* code) : m_Code(code), m_Data(NewMatchData(kFirstPairs)) {}
+  ~Matcher() { pcre2_match_data_free(m_Data); }
+  Matcher(Matcher const&) = delete;
+  Matcher& operator=(Matcher const&) = delete;
+
+  // The number of pairs of a match of the first length bytes of subject, or
+  // -1 when there is none.
+  int Run(char const* subject, size_t length) {
+    for (;;) {
+      int result =
+          pcre2_match(m_Code, reinterpret_cast<PCRE2_SPTR>(subject), length, 0, 0, m_Data, rgx_PcreContext::Match());
+      if (result > 0 || result == PCRE2_ERROR_NOMATCH) return result;
+      if (result == 0) {
+        Grow();
+        continue;
+      }
+      pcre2_match_data_free(m_Data);
+      m_Data = nullptr;
+      if (result == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
+      nex_TextException(atr_TranslateFormat("rgx_match: exec error: %s", std::to_string(result).c_str()))
+          .Throw(__FILE__, __LINE__);
+    }
+  }
+
+  // Start or end offset i of the last match; -1 for a group that took no part.
+  int Offset(int i) const {
+    PCRE2_SIZE offset = pcre2_get_ovector_pointer(m_Data)[i];
+    return offset == PCRE2_UNSET ? -1 : static_cast<int>(offset);
+  }
+
+ private:
+  // Room for every group of the pattern, and at least twice the pairs.
+  void Grow() {
+    uint32_t groups = 0;
+    pcre2_pattern_info(m_Code, PCRE2_INFO_CAPTURECOUNT, &groups);
+    uint32_t pairs = 2 * pcre2_get_ovector_count(m_Data);
+    if (pairs < groups + 1) pairs = groups + 1;
+    pcre2_match_data* data = NewMatchData(pairs);
+    pcre2_match_data_free(m_Data);
+    m_Data = data;
+  }
+
+  pcre2_code* m_Code;
+  pcre2_match_data* m_Data;
+};
+
+// What is left of a subject after the matches so far, read in place. The
+// matcher sees the rest up to its first NUL, as it would a fresh subject;
+// the pieces taken from the rest keep every byte.
+class Rest {
+ public:
+  explicit Rest(cow_String const& text)
+      : m_Text(text.c_str()), m_Length(text.Length()), m_Position(0), m_Nul(NulFrom(0)) {}
+
+  char const* Text() const { return m_Text + m_Position; }
+  int32_t Length() const { return m_Length - m_Position; }
+  bool IsEmpty() const { return m_Position == m_Length; }
+  void Skip(int32_t n) { m_Position += n; }
+  cow_String Head(int32_t n) const { return cow_String(Text(), n); }
+  cow_String All() const { return cow_String(Text(), Length()); }
+
+  // Start s and end e of the next match in the rest, if there is one.
+  bool Find(Matcher& matcher, int32_t& s, int32_t& e) {
+    if (m_Position > m_Nul) m_Nul = NulFrom(m_Position);
+    if (matcher.Run(Text(), static_cast<size_t>(m_Nul - m_Position)) < 0) return false;
+    s = matcher.Offset(0);
+    e = matcher.Offset(1);
+    return true;
+  }
+
+ private:
+  int32_t NulFrom(int32_t from) const {
+    void const* nul = std::memchr(m_Text + from, 0, static_cast<size_t>(m_Length - from));
+    return nul ? static_cast<int32_t>(static_cast<char const*>(nul) - m_Text) : m_Length;
+  }
+
+  char const* m_Text;
+  int32_t m_Length;
+  int32_t m_Position;
+  int32_t m_Nul;  // the first NUL at or after the position, or the length
+};
+
+// The replacement with each reference replaced by the match's text for it.
+cow_String Expand(cow_String const& replacement, rgx_ReIterator const& match) {
+  cow_String const reference(kReferencePattern, 0, cow_String::Borrow);
+  Rest rest(replacement);
+  cow_String expanded;
+  bool referenced = false;
+  for (;;) {
+    rgx_ReIterator found = rgx_match(reference, rest.Text());
+    if (!found.IsMatched()) break;
+    found.First();
+    int32_t start = found.StartOffset();
+    int32_t end = found.EndOffset();
+    found.Next();
+    expanded.append(rest.Text(), start);
+    expanded.append(match.NthString(found.StringAsGroupNum()));
+    rest.Skip(end);
+    referenced = true;
+  }
+  if (!referenced) return replacement;
+  expanded.append(rest.Text(), rest.Length());
+  return expanded;
+}
+
+}  // namespace
+
+rgx_ReIterator rgx_match(cow_String const& pattern, char const* subject) {
+  if (!subject) subject = "";
+  Matcher matcher(Cache().Get(pattern));
+  size_t length = std::strlen(subject);
+  int pairs = matcher.Run(subject, length);
+  if (pairs < 0) return rgx_ReIterator();
+  cow_List<int> offsets(cow_ListWithHint, 2 * pairs);
+  for (int i = 0; i < 2 * pairs; ++i) offsets.Append(matcher.Offset(i));
+  return rgx_ReIterator(cow_String(subject, static_cast<int32_t>(length)), offsets);
+}
+
+rgx_ReIterator rgx_match(cow_String const& pattern, cow_String const& subject) {
+  return rgx_match(pattern, subject.c_str());
+}
+
+cow_List<cow_String> rgx_split(cow_String const& pattern, cow_String const& subject) {
+  cow_List<cow_String> pieces;
+  Matcher matcher(Cache().Get(pattern));
+  Rest rest(subject);
+  int32_t s = 0;
+  int32_t e = 0;
+  while (rest.Find(matcher, s, e)) {
+    if (s > 0) {
+      pieces.Append(rest.Head(s));
+    } else if (e == 0) {
+      // An empty match at the start: the first character is a piece.
+      if (rest.IsEmpty()) break;
+      pieces.Append(rest.Head(1));
+      e = 1;
+    }
+    rest.Skip(e);
+  }
+  pieces.Append(rest.All());
+  return pieces;
+}
+
+cow_String rgx_join(cow_List<cow_String> const& list, cow_String const& separator) {
+  int n = list.Length();
+  int64_t length = n > 1 ? static_cast<int64_t>(n - 1) * separator.Length() : 0;
+  for (int i = 0; i < n; ++i) length += list.ConstGet(i).Length();
+  if (length > INT32_MAX) throw std::bad_alloc();
+  cow_String joined(static_cast<int32_t>(length), cow_String::PreSize);
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) joined.append(separator);
+    joined.append(list.ConstGet(i));
+  }
+  return joined;
+}
+
+cow_String rgx_subn(cow_String const& pattern, cow_String const& replacement, cow_String const& subject,
+                    int count) {
+  rgx_ReIterator first = rgx_match(pattern, subject);
+  if (!first.IsMatched() || count < 1) return subject;
+  cow_String const expanded = Expand(replacement, first);
+  // Expanding went through the cache too and may have dropped the pattern.
+  Matcher matcher(Cache().Get(pattern));
+  Rest rest(subject);
+  cow_String out;
+  first.First();
+  int32_t s = first.StartOffset();
+  int32_t e = first.EndOffset();
+  for (int done = 0;;) {
+    if (s > 0) {
+      out.append(rest.Text(), s);
+      out.append(expanded);
+    } else if (e == 0 && !rest.IsEmpty()) {
+      // An empty match at the start: step over the first character.
+      out.append(expanded);
+      out.append(rest.Text(), 1);
+      e = 1;
+    } else {
+      out.append(expanded);
+    }
+    if (rest.IsEmpty()) break;
+    rest.Skip(e);
+    if (++done == count || !rest.Find(matcher, s, e)) break;
+  }
+  out.append(rest.Text(), rest.Length());
+  return out;
+}

@@ -1,0 +1,61 @@
+#ifndef RGX_RGX_RECOMPILECACHE_H
+#define RGX_RGX_RECOMPILECACHE_H
+
+#include <cstdint>
+
+#include "cow/cow_CountedHld.h"
+#include "cow/cow_Map.h"
+#include "cow/cow_String.h"
+#include "thr/thr_ThreadSingleton.h"
+#include "typ/mem_AllocationOperators.h"
+#include "typ/plintor_api.h"
+
+// The matcher's compiled pattern; callers need not see its definition.
+struct pcre2_real_code_8;
+
+// A compiled pattern is one block of the matcher library and goes back
+// through it.
+template <>
+struct cow_HeldDelete<pcre2_real_code_8> {
+  PLINTOR_API static void Delete(pcre2_real_code_8* p) noexcept;
+};
+
+// The calling thread's compiled patterns, keyed by the exact pattern text,
+// at most 100 of them. Reached through Instance(); a thread's cache lives
+// until thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize() runs on that
+// thread (rgx_finalize does it for the thread that calls it; other threads
+// that match must call it before they end).
+class PLINTOR_API rgx_ReCompileCache : public thr_ThreadSingleton<rgx_ReCompileCache>,
+                                       public mem_AllocationOperators {
+ public:
+  // The compiled pattern for the text, compiled and added on a miss. A
+  // pattern that does not compile raises nex_TextException and is not kept.
+  // The result stays valid until this thread's next Get or Add.
+  pcre2_real_code_8* Get(cow_String const& pattern);
+  // Takes over the compiled pattern and keeps it under the text. A full cache
+  // first drops half its capacity in keys, the first in the map's own order.
+  void Add(cow_String const& pattern, pcre2_real_code_8* code);
+  bool IsFull() const;
+  // Entries over capacity; 0 for a capacity of 0.
+  double FillRatio() const;
+
+ private:
+  friend class thr_ThreadSingleton<rgx_ReCompileCache>;
+  friend class thr_ThreadSingletonBase<rgx_ReCompileCache>;
+
+  using Patterns = cow_Map<cow_String, cow_CountedHld<pcre2_real_code_8>>;
+
+  rgx_ReCompileCache();
+  ~rgx_ReCompileCache();
+
+  // Removes up to capacity / 2 keys, walking a snapshot of the map.
+  void Evict();
+
+  int32_t m_Capacity;
+  Patterns m_Patterns;
+};
+
+extern template class thr_ThreadSingletonBase<rgx_ReCompileCache>;
+extern template class thr_ThreadSingleton<rgx_ReCompileCache>;
+
+#endif

@@ -1,0 +1,48 @@
+#ifndef RGX_RGX_FUNCS_H
+#define RGX_RGX_FUNCS_H
+
+#include "cow/cow_List.h"
+#include "cow/cow_String.h"
+#include "rgx/rgx_ReIterator.h"
+#include "typ/plintor_api.h"
+
+// Perl-compatible regular expressions, compiled once per thread and kept in
+// the thread's rgx_ReCompileCache.
+//
+// A pattern that does not compile raises nex_TextException "rgx_match: error
+// in regex at offset <offset>: <reason>" on every use; a matcher failure
+// raises "rgx_match: exec error: <code>". Running out of memory raises
+// std::bad_alloc. A thread other than the one that started the library that
+// matches must call thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize()
+// before it ends, or its cache is lost.
+
+// Matches the pattern against the subject up to its first NUL (null reads
+// ""), from its first character. No match gives the empty iterator.
+PLINTOR_API rgx_ReIterator rgx_match(cow_String const& pattern, char const* subject);
+// The same for the pattern's and the subject's texts up to their first NUL.
+PLINTOR_API rgx_ReIterator rgx_match(cow_String const& pattern, cow_String const& subject);
+
+// The pieces of the subject between matches. Each match is looked for in the
+// rest of the subject after the previous one, as a subject of its own (so ^
+// matches at the start of each rest). A match at the start of the rest adds
+// no piece, so leading and repeated separators give no empty pieces; the rest
+// after the last match is always the last piece (empty after a trailing
+// separator). A pattern that matches the empty text at the start of a
+// non-empty rest cuts off its first character as a piece: the empty pattern
+// splits "ab" into "a", "b" and "".
+PLINTOR_API cow_List<cow_String> rgx_split(cow_String const& pattern, cow_String const& subject);
+
+// The elements in order with the separator between neighbours.
+PLINTOR_API cow_String rgx_join(cow_List<cow_String> const& list, cow_String const& separator);
+
+// The subject with at most count matches replaced, each looked for in the
+// rest after the previous one as in rgx_split. The replacement's references
+// ($1 to $9..., "$&" the whole match, "$'" the text after it, "$`" the text
+// before it) are expanded once, against the first match, and that text
+// replaces every match. Digits 1-9 only form a number: "$10" is group 1 and
+// a literal 0. An empty match at the start of a non-empty rest inserts the
+// replacement before the rest's first character and steps over it.
+PLINTOR_API cow_String rgx_subn(cow_String const& pattern, cow_String const& replacement,
+                                cow_String const& subject, int count);
+
+#endif
