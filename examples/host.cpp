@@ -10,6 +10,7 @@
 #include "cow/cow_String.h"
 #include "nex/nex_Exception.h"
 #include "nex/nex_TextException.h"
+#include "rgx/rgx_funcs.h"
 #include "typ/atr_TranslateFormat.h"
 #include "uti/UTI_Plintor.h"
 #include "vessik/atr_NaturalOrder.h"
@@ -76,6 +77,15 @@ static void useExceptions() {
   }
 }
 
+static void useRegularExpressions() {
+  rgx_ReIterator match = rgx_match("([a-z]+)://([^/]*)", "see https://example.org/index for more");
+  std::printf("regex: scheme \"%s\", host \"%s\", then \"%s\"\n", match.NthString(1).c_str(),
+              match.NthString(2).c_str(), match.NthString(-1).c_str());
+  cow_List<cow_String> fields = rgx_split(",", "red,,green,blue");
+  std::printf("split into %d fields, joined again: \"%s\"\n", fields.Length(), rgx_join(fields, " / ").c_str());
+  std::printf("substituted: \"%s\"\n", rgx_subn("([0-9]+)", "<$1>", "room 12, floor 3", 1).c_str());
+}
+
 int main() {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
@@ -85,6 +95,7 @@ int main() {
   useStrings();
   useExceptions();
   useContainers();
+  useRegularExpressions();
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
   return 0;
