@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -36,15 +37,15 @@ bool limitAddressSpace(rlim_t margin, rlimit& saved) {
   unsigned long pages = 0;
   if (!(statm >> pages) || getrlimit(RLIMIT_AS, &saved) != 0) return false;
   rlimit lowered = saved;
-  lowered.rlim_cur = static_cast<rlim_t>(pages) * 4096 + margin;
+  lowered.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + margin;
   return setrlimit(RLIMIT_AS, &lowered) == 0;
 }
 
 constexpr rlim_t kMargin = 16u << 20;
 
-// Runs call under the lowered limit and ends the process with the outcome.
-// The pattern is compiled beforehand when it compiles; the cache must look
-// the same after the failure, and matching must still work.
+// Runs call under the lowered limit and ends the process with the outcome:
+// the call is to fail with std::bad_alloc and leave the cache's fill as it
+// was, and the thread is to match a cached pattern afterwards.
 template <class Call>
 [[noreturn]] void runUnderLimit(Call call) {
   expectMatches(matchCase(1));  // the matcher's contexts and this thread's cache exist
@@ -61,7 +62,7 @@ template <class Call>
     outcome = e_OtherError;
   }
   if (outcome == e_BadAlloc) {
-    rgx_ReIterator m = rgx_match(cow_String("(q+)1"), "abqq1");
+    rgx_ReIterator m = rgx_match(cow_String(matchCase(1).pattern.c_str()), "abqq1");
     if (!m.IsMatched() || m.NthString(1) != "qq" || cache.FillRatio() != fill) outcome = e_NotRecovered;
   }
   setrlimit(RLIMIT_AS, &saved);
@@ -121,7 +122,7 @@ TEST_F(AllocationFailureTest, MatchNeedingHugeFramesRaisesBadAlloc) {
 
 // Without the limit neither call runs out of memory: the failures above are
 // the limit's.
-TEST_F(AllocationFailureTest, WithoutTheLimitTheSameCallsGetTheirMemory) {
+TEST(LargeBlockTest, HugePatternAndHugeFramesGetTheirMemoryWithoutALimit) {
   try {
     rgx_match(hugePattern(), "aaa");
   } catch (std::bad_alloc const&) {

@@ -10,6 +10,7 @@
 #include "cow/cow_String.h"
 #include "rgx/rgx_ReCompileCache.h"
 #include "rgx/rgx_funcs.h"
+#include "thr/thr_ThrSingletonRegistry.h"
 
 // The calling thread's compile cache, made on first use.
 inline rgx_ReCompileCache& threadCache() { return thr_ThreadSingleton<rgx_ReCompileCache>::Instance(); }
@@ -21,8 +22,17 @@ struct CacheView : thr_ThreadSingletonBase<rgx_ReCompileCache> {
   static int Slot() { return SlotIndex(); }
 };
 
-// Runs body on a new thread, which starts without a cache, and finalises that
-// thread's cache at its end, as every matching thread must.
+// What a thread of the host must do before it ends: run the per-thread
+// finalisers (a raised exception leaves a per-thread object of its own), and
+// finalise its compile cache, which those leave alone. Gives the cache
+// finaliser's result: 1 when the thread had a cache.
+inline int finishThread() {
+  thr_GlobalSingleton<thr_ThrSingletonRegistry>::Instance().FinalizeThread(0);
+  return thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize();
+}
+
+// Runs body on a new thread, which starts without a cache, and finishes the
+// thread at its end.
 template <class Body>
 void onFreshThread(Body&& body) {
   std::thread thread([&body] {
@@ -31,7 +41,7 @@ void onFreshThread(Body&& body) {
     } catch (...) {
       ADD_FAILURE() << "exception escaped a cache thread";
     }
-    thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize();
+    finishThread();
   });
   thread.join();
 }

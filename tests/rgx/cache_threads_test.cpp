@@ -48,7 +48,7 @@ TEST(CacheThreadsTest, ThreadsFillEvictAndRefillTheirOwnCaches) {
     threads.emplace_back([&, t] {
       start.arrive_and_wait();
       traces[t] = fillTrace();
-      EXPECT_EQ(thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize(), 1);
+      EXPECT_EQ(finishThread(), 1);
     });
   }
   for (std::thread& thread : threads) thread.join();
