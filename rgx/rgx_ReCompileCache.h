@@ -24,7 +24,8 @@ struct cow_HeldDelete<pcre2_real_code_8> {
 // at most 100 of them. Reached through Instance(); a thread's cache lives
 // until thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize() runs on that
 // thread (rgx_finalize does it for the thread that calls it; other threads
-// that match must call it before they end).
+// that match must call it before they end, after FinalizeThread, which
+// leaves the cache alone).
 class PLINTOR_API rgx_ReCompileCache : public thr_ThreadSingleton<rgx_ReCompileCache>,
                                        public mem_AllocationOperators {
  public:

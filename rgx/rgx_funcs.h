@@ -13,8 +13,10 @@
 // in regex at offset <offset>: <reason>" on every use; a matcher failure
 // raises "rgx_match: exec error: <code>". Running out of memory raises
 // std::bad_alloc. A thread other than the one that started the library that
-// matches must call thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize()
-// before it ends, or its cache is lost.
+// matches must, before it ends, run its per-thread finalisers
+// (thr_ThrSingletonRegistry::FinalizeThread) and then
+// thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize(), which
+// FinalizeThread leaves alone; otherwise its cache is lost.
 
 // Matches the pattern against the subject up to its first NUL (null reads
 // ""), from its first character. No match gives the empty iterator.
