@@ -53,14 +53,10 @@ TEST(MatchOracleTest, OffsetsAndPairCountsAgree) {
     OracleResult const expected = OracleMatch(c.m_Pattern, c.m_Subject);
     ASSERT_EQ(expected.m_CompileError, "");
     ASSERT_TRUE(expected.m_Result > 0 || expected.m_Result == PCRE2_ERROR_NOMATCH);
-    rgx_ReIterator it = rgx_match(c.m_Pattern, c.m_Subject);
+    rgx_ReIterator const it = rgx_match(c.m_Pattern, c.m_Subject);
     EXPECT_EQ(it.IsMatched(), expected.m_Result > 0);
     EXPECT_EQ(it.PairCount(), expected.m_Result > 0 ? expected.m_Result : 0);
-    std::vector<int> offsets;
-    for (it.First(); !it.IsDone(); it.Next()) {
-      offsets.push_back(it.StartOffset());
-      offsets.push_back(it.EndOffset());
-    }
+    std::vector<int> const offsets = OffsetsOf(it);
     EXPECT_EQ(offsets, expected.m_Offsets);
     std::string const subject = c.m_Subject;
     for (size_t k = 0; k < offsets.size() / 2; ++k) {
@@ -89,13 +85,9 @@ TEST(MatchOracleTest, ManyGroupsAgree) {
     pattern += "(z)?";
     OracleResult const expected = OracleMatch(pattern.c_str(), subject.c_str());
     ASSERT_GT(expected.m_Result, 0);
-    rgx_ReIterator it = rgx_match(pattern.c_str(), subject.c_str());
+    rgx_ReIterator const it = rgx_match(pattern.c_str(), subject.c_str());
     EXPECT_EQ(it.PairCount(), expected.m_Result);
-    std::vector<int> offsets;
-    for (it.First(); !it.IsDone(); it.Next()) {
-      offsets.push_back(it.StartOffset());
-      offsets.push_back(it.EndOffset());
-    }
+    std::vector<int> const offsets = OffsetsOf(it);
     EXPECT_EQ(offsets, expected.m_Offsets);
   }
 }

@@ -11,16 +11,6 @@
 
 namespace {
 
-// Start and end offsets of every pair, read through the cursor.
-std::vector<int> OffsetsOf(rgx_ReIterator it) {
-  std::vector<int> out;
-  for (it.First(); !it.IsDone(); it.Next()) {
-    out.push_back(it.StartOffset());
-    out.push_back(it.EndOffset());
-  }
-  return out;
-}
-
 std::string TwentyGroups() {
   std::string p;
   for (char c = 'a'; c <= 't'; ++c) p += std::string("(") + c + ")";

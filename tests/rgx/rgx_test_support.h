@@ -9,6 +9,7 @@
 #include "cow/cow_List.h"
 #include "cow/cow_String.h"
 #include "nex/nex_TextException.h"
+#include "rgx/rgx_ReIterator.h"
 
 // Every byte of the text, embedded NULs included.
 inline std::string Bytes(cow_String const& s) { return std::string(s.c_str(), static_cast<size_t>(s.Length())); }
@@ -16,6 +17,16 @@ inline std::string Bytes(cow_String const& s) { return std::string(s.c_str(), st
 inline std::vector<std::string> Pieces(cow_List<cow_String> const& list) {
   std::vector<std::string> out;
   for (int i = 0; i < list.Length(); ++i) out.push_back(Bytes(list.ConstGet(i)));
+  return out;
+}
+
+// Start and end offsets of every pair, read through the cursor.
+inline std::vector<int> OffsetsOf(rgx_ReIterator it) {
+  std::vector<int> out;
+  for (it.First(); !it.IsDone(); it.Next()) {
+    out.push_back(it.StartOffset());
+    out.push_back(it.EndOffset());
+  }
   return out;
 }
 
