@@ -1,20 +1,9 @@
-#include <gtest/gtest.h>
-
-#include "uti/UTI_Plintor.h"
+#include "plintor_test_environment.h"
 
 namespace {
 
 // The exception classes' metadata, type table and shared out-of-memory
 // texts exist while the library is up.
-class PlintorEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { UTI_Plintor_initialize(m_Counter); }
-  void TearDown() override { UTI_Plintor_finalize(m_Counter); }
-
- private:
-  int m_Counter = 0;
-};
-
-::testing::Environment* const g_Environment = ::testing::AddGlobalTestEnvironment(new PlintorEnvironment);
+::testing::Environment* const g_Environment = ::testing::AddGlobalTestEnvironment(new PlintorTestEnvironment);
 
 }  // namespace
