@@ -204,12 +204,10 @@ void pnt_PrettyPrint::OptionalBreakAt() {
   m_Candidates.PushFront(Candidate{m_CellsWritten, m_Depth, false});
 }
 
+// At the line depth it is a forced break.
 void pnt_PrettyPrint::ConditionalBreakAt() {
   if (m_LineDepth == m_Depth) {
-    m_Candidates.Clear();
-    m_Cells.PushBack(Cell{m_Depth, kEsc, 'n'});
-    ++m_CellsWritten;
-    EmitAll();
+    ForcedBreak();
     return;
   }
   while (!m_Candidates.IsEmpty() && m_Candidates.PeekFront().m_Depth > m_Depth) m_Candidates.PopFront();
