@@ -282,17 +282,9 @@ void pnt_PrettyPrint::Print(char c) { prettyprint(&c, 1); }
 
 void pnt_PrettyPrint::Print(unsigned char value, unsigned w) { Print(unsigned(value), w); }
 
-void pnt_PrettyPrint::Print(short value, unsigned w) {
-  pnt_NumberText t;
-  t.Format("%*hi", Field(w), value);  // a width of 0 pads nothing
-  prettyprint(t.Text(), t.Length());
-}
+void pnt_PrettyPrint::Print(short value, unsigned w) { Print(int(value), w); }
 
-void pnt_PrettyPrint::Print(unsigned short value, unsigned w) {
-  pnt_NumberText t;
-  t.Format("%*hu", Field(w), value);  // a width of 0 pads nothing
-  prettyprint(t.Text(), t.Length());
-}
+void pnt_PrettyPrint::Print(unsigned short value, unsigned w) { Print(unsigned(value), w); }
 
 void pnt_PrettyPrint::Print(int value, unsigned w) {
   pnt_NumberText t;
