@@ -331,28 +331,14 @@ void pnt_PrettyPrint::Print(double value, unsigned w, unsigned p) { PrintReal(va
 
 void pnt_PrettyPrint::PrintPtr(unsigned p) {
   pnt_NumberText t;
-  t.Format("%u", p);
-  Feed(kIndent);
-  Feed(kOpenGroup);
-  Feed("<PointerAt ");
-  prettyprint(t.Text(), t.Length());
-  Feed("> ");
-  Feed(kOptionalBreak);
-  Feed(kCloseGroup);
-  Feed(kUnindent);
+  t.Format("<PointerAt %u> ", p);
+  *this << OpenIndentedGroup << t.Text() << OptionalBreak << CloseIndentedGroup;
 }
 
 void pnt_PrettyPrint::PrintMarker(unsigned m) {
   pnt_NumberText t;
-  t.Format("%u", m);
-  Feed(kIndent);
-  Feed(kOpenGroup);
-  Feed("<Marker ");
-  prettyprint(t.Text(), t.Length());
-  Feed(">= ");
-  Feed(kOptionalBreak);
-  Feed(kCloseGroup);
-  Feed(kUnindent);
+  t.Format("<Marker %u>= ", m);
+  *this << OpenIndentedGroup << t.Text() << OptionalBreak << CloseIndentedGroup;
 }
 
 void pnt_PrettyPrint::StartDebug(char const* file, int line) {
