@@ -120,7 +120,6 @@ class PLINTOR_API pnt_PrettyPrint : public mem_AllocationOperators {
   PLINTOR_HIDDEN void Emit(uint64_t cells);
   PLINTOR_HIDDEN void EmitAll() { Emit(m_Cells.Size()); }
   PLINTOR_HIDDEN void Spaces(uint64_t n);
-  PLINTOR_HIDDEN void PrintReal(double value, bool isFloat, unsigned w, unsigned p);
 
   aio_ostream* m_Out;
   unsigned m_Width;

@@ -309,25 +309,20 @@ void pnt_PrettyPrint::Print(void* value, unsigned w) {
   prettyprint(t.Text(), t.Length());
 }
 
-void pnt_PrettyPrint::PrintReal(double value, bool isFloat, unsigned w, unsigned p) {
+// A float reaches printf as a double either way.
+void pnt_PrettyPrint::Print(float value, unsigned w, unsigned p) { Print(double(value), w, p); }
+
+void pnt_PrettyPrint::Print(double value, unsigned w, unsigned p) {
   pnt_NumberText t;
   if (w) {
-    if (isFloat) {
-      t.Format("%*.*g", Field(w), Field(p), value);
-    } else {
-      t.Format("%*.*lg", Field(w), Field(p), value);
-    }
+    t.Format("%*.*g", Field(w), Field(p), value);
   } else {
-    t.Format(isFloat ? "%g" : "%lg", value);
+    t.Format("%g", value);
   }
   // inf and nan keep the runtime's text.
   if (std::isfinite(value)) AdjustReal(t, w);
   prettyprint(t.Text(), t.Length());
 }
-
-void pnt_PrettyPrint::Print(float value, unsigned w, unsigned p) { PrintReal(value, true, w, p); }
-
-void pnt_PrettyPrint::Print(double value, unsigned w, unsigned p) { PrintReal(value, false, w, p); }
 
 void pnt_PrettyPrint::PrintPtr(unsigned p) {
   pnt_NumberText t;
