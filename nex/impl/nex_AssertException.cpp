@@ -4,6 +4,7 @@
 #include "cls/cls_ReadVisitor.h"
 #include "cls/cls_TypeAdapter.h"
 #include "cls/cls_WriteVisitor.h"
+#include "nex/impl/nex_startLayerWrite.h"
 #include "typ/atr_TranslateFormat.h"
 
 nex_AssertException::nex_AssertException(cow_String const& value) : nex_Exception(), m_Value(value), m_Uid() {}
@@ -26,11 +27,7 @@ nex_Exception* nex_AssertException::Copy() const { return new nex_AssertExceptio
 uint32_t nex_AssertException::DynTypeId() const { return TypeId(); }
 
 void nex_AssertException::DBWrite(cls_WriteVisitor const& visitor) const {
-  if (!visitor.StartWrite(TypeId(), m_Uid)) return;
-  {
-    cls_WriteVisitor base(visitor, nex_Exception::TypeId());
-    nex_Exception::DBWrite(base);
-  }
+  if (!nex_startLayerWrite(visitor, TypeId(), m_Uid, *this)) return;
   visitor.Write(cls_FieldHandle("m_Value", 0), m_Value);
 }
 

@@ -4,6 +4,7 @@
 #include "cls/cls_ReadVisitor.h"
 #include "cls/cls_TypeAdapter.h"
 #include "cls/cls_WriteVisitor.h"
+#include "nex/impl/nex_startLayerWrite.h"
 #include "typ/atr_TranslateFormat.h"
 
 nex_CommandException::nex_CommandException() : nex_Exception(), m_Uid() {}
@@ -25,9 +26,7 @@ atr_String nex_CommandException::AsString() const {
 uint32_t nex_CommandException::DynTypeId() const { return TypeId(); }
 
 void nex_CommandException::DBWrite(cls_WriteVisitor const& visitor) const {
-  if (!visitor.StartWrite(TypeId(), m_Uid)) return;
-  cls_WriteVisitor base(visitor, nex_Exception::TypeId());
-  nex_Exception::DBWrite(base);
+  nex_startLayerWrite(visitor, TypeId(), m_Uid, *this);
 }
 
 void nex_CommandException::InitClassMetadata(cls_ClassRegistrar& registrar) {

@@ -4,6 +4,7 @@
 #include "cls/cls_ReadVisitor.h"
 #include "cls/cls_TypeAdapter.h"
 #include "cls/cls_WriteVisitor.h"
+#include "nex/impl/nex_startLayerWrite.h"
 #include "typ/atr_TranslateFormat.h"
 
 static cls_FieldHandle const& MsgField() {
@@ -43,11 +44,7 @@ nex_Exception* nex_ExitException::Copy() const { return new nex_ExitException(*t
 uint32_t nex_ExitException::DynTypeId() const { return TypeId(); }
 
 void nex_ExitException::DBWrite(cls_WriteVisitor const& visitor) const {
-  if (!visitor.StartWrite(TypeId(), m_Uid)) return;
-  {
-    cls_WriteVisitor base(visitor, nex_Exception::TypeId());
-    nex_Exception::DBWrite(base);
-  }
+  if (!nex_startLayerWrite(visitor, TypeId(), m_Uid, *this)) return;
   visitor.Write(MsgField(), m_Value.m_Msg);
   visitor.Write(ErrField(), m_Value.m_Err);
 }

@@ -4,6 +4,7 @@
 #include "cls/cls_ReadVisitor.h"
 #include "cls/cls_TypeAdapter.h"
 #include "cls/cls_WriteVisitor.h"
+#include "nex/impl/nex_startLayerWrite.h"
 #include "typ/atr_TranslateFormat.h"
 
 static char const s_ProductText[] =
@@ -103,11 +104,7 @@ uint32_t nex_OutOfMemoryException::DynTypeId() const { return TypeId(); }
 
 void nex_OutOfMemoryException::DBWrite(cls_WriteVisitor const& visitor) const {
   if (s_Product) m_Msg = *s_Product;
-  if (!visitor.StartWrite(TypeId(), m_Uid)) return;
-  {
-    cls_WriteVisitor base(visitor, nex_Exception::TypeId());
-    nex_Exception::DBWrite(base);
-  }
+  if (!nex_startLayerWrite(visitor, TypeId(), m_Uid, *this)) return;
   visitor.Write(MsgField(), m_Msg);
   visitor.WriteEnum(ErrField(), m_Err);
 }

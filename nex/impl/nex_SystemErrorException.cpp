@@ -4,6 +4,7 @@
 #include "cls/cls_ReadVisitor.h"
 #include "cls/cls_TypeAdapter.h"
 #include "cls/cls_WriteVisitor.h"
+#include "nex/impl/nex_startLayerWrite.h"
 #include "cow/cow_SystemErrorCode.h"
 #include "typ/atr_TranslateFormat.h"
 
@@ -43,11 +44,7 @@ nex_Exception* nex_SystemErrorException::Copy() const { return new nex_SystemErr
 uint32_t nex_SystemErrorException::DynTypeId() const { return TypeId(); }
 
 void nex_SystemErrorException::DBWrite(cls_WriteVisitor const& visitor) const {
-  if (!visitor.StartWrite(TypeId(), m_Uid)) return;
-  {
-    cls_WriteVisitor base(visitor, nex_Exception::TypeId());
-    nex_Exception::DBWrite(base);
-  }
+  if (!nex_startLayerWrite(visitor, TypeId(), m_Uid, *this)) return;
   unsigned int native = m_Value.m_NativeErrorCode;
   int crt = m_Value.m_CRTErrorCode;
   visitor.Write(NativeField(), native);

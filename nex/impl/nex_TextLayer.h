@@ -7,6 +7,7 @@
 #include "cls/cls_ReadVisitor.h"
 #include "cls/cls_TypeAdapter.h"
 #include "cls/cls_WriteVisitor.h"
+#include "nex/impl/nex_startLayerWrite.h"
 #include "nex/nex_TextLayer.h"
 
 template <class Derived>
@@ -26,11 +27,7 @@ nex_TextLayer<Derived>::~nex_TextLayer() {}
 
 template <class Derived>
 void nex_TextLayer<Derived>::DBWrite(cls_WriteVisitor const& visitor) const {
-  if (!visitor.StartWrite(Derived::TypeId(), m_Uid)) return;
-  {
-    cls_WriteVisitor base(visitor, nex_Exception::TypeId());
-    nex_Exception::DBWrite(base);
-  }
+  if (!nex_startLayerWrite(visitor, Derived::TypeId(), m_Uid, *this)) return;
   visitor.Write(cls_FieldHandle("m_Value", 0), m_Value);
 }
 

@@ -24,7 +24,7 @@ static typ_Entry const s_TypeTable[10] = {
 void nex_insertTypeTable() { typ_ArchCompTable::InsertEntry(31, typ_ArchCompEntry(s_TypeTable, 10)); }
 
 bool nex_canDynamicCastPtr(unsigned target, unsigned source) {
-  return target == source || typ_ArchCompTable::IsParent(source, target);
+  return typ_ArchCompTable::IsParent(source, target);
 }
 
 bool nex_canDynamicCastRef(unsigned target, unsigned source, char const* file, int line) {

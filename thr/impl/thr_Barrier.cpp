@@ -1,6 +1,7 @@
 #include "thr/thr_Barrier.h"
 
 #include "plat/plat_Thread.h"
+#include "thr/impl/thr_cpuRelax.h"
 #include "thr/thr_ThreadId.h"
 #include "thr/thr_ThreadPool.h"
 
@@ -8,18 +9,12 @@ namespace {
 
 unsigned int const kSpinsPerCheck = 1000000;
 
-inline void cpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
 }  // namespace
 
 thr_Barrier::thr_Barrier() : m_Mutex(0), m_Arrived(0), m_Releasing(0) {}
 
 thr_Barrier::~thr_Barrier() {
-  while (m_Releasing.load(std::memory_order_acquire) != 0) cpuRelax();
+  while (m_Releasing.load(std::memory_order_acquire) != 0) thr_cpuRelax();
   m_Mutex.Lock();
   m_Mutex.Unlock();
 }
@@ -41,7 +36,7 @@ void thr_Barrier::BarrierSync(unsigned int count) {
   unsigned int spins = 0;
   while (m_Releasing.load(std::memory_order_acquire) != 0) {
     if (++spins % kSpinsPerCheck == 0) CheckError();
-    cpuRelax();
+    thr_cpuRelax();
   }
   m_Mutex.Lock();
   if (static_cast<unsigned int>(++m_Arrived) == count) m_Releasing.store(1, std::memory_order_release);
@@ -49,7 +44,7 @@ void thr_Barrier::BarrierSync(unsigned int count) {
   spins = 0;
   while (m_Releasing.load(std::memory_order_acquire) != 1) {
     if (++spins % kSpinsPerCheck == 0) CheckError();
-    cpuRelax();
+    thr_cpuRelax();
   }
   m_Mutex.Lock();
   if (--m_Arrived == 0) m_Releasing.store(0, std::memory_order_release);

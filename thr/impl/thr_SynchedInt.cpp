@@ -1,5 +1,6 @@
 #include "thr/thr_SynchedInt.h"
 
+#include "thr/impl/thr_cpuRelax.h"
 #include "thr/thr_MemoryBarrier.h"
 
 thr_SynchedInt::thr_SynchedInt(int value) : m_Value(value) {}
@@ -18,10 +19,6 @@ void thr_SynchedInt::SetValue(int value) {
 }
 
 void thr_SynchedInt::WaitForValue(int value) const {
-  while (m_Value.load(std::memory_order_acquire) != value) {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-  }
+  while (m_Value.load(std::memory_order_acquire) != value) thr_cpuRelax();
   thr_MemoryBarrier();
 }
