@@ -48,23 +48,17 @@ cls_ClassMetadata& cls_ClassRegistrar::Register(cls_ClassMetadata* metadata) {
   int32_t const version = metadata->GetVersion();
   cls_CIDVersion const key{classId, version};
 
-  if (m_Versions.IsMember(key)) {
-    if (plat_getEnvironment("FENMAR_SITE")) {
-      aio_cerr.print("WARNING: Metadata for class ")
-          .print(metadata->GetClassName().c_str())
-          .print(" version ")
-          .print_int(version)
-          .print(" has been initialized more than once.\n");
-    }
-  } else {
-    m_Versions.Insert(key, holder);
+  // Insert adds nothing when the class version is there already.
+  if (!m_Versions.Insert(key, holder) && plat_getEnvironment("FENMAR_SITE")) {
+    aio_cerr.print("WARNING: Metadata for class ")
+        .print(metadata->GetClassName().c_str())
+        .print(" version ")
+        .print_int(version)
+        .print(" has been initialized more than once.\n");
   }
 
   if (cls_ClassMetadata const* latest = FindLatest(classId)) {
-    if (version > latest->GetVersion()) {
-      m_Latest.Remove(classId);
-      m_Latest.Insert(classId, holder);
-    }
+    if (version > latest->GetVersion()) m_Latest.Get(classId) = holder;
   } else {
     m_Latest.Insert(classId, holder);
     m_Names.InsertUnlessMember(metadata->GetClassName(), classId);
