@@ -11,7 +11,7 @@
 #include "cls/cls_StorageTypeId.h"
 #include "cls/cls_Uid.h"
 #include "cls/cls_initialize.h"
-#include "cls_test_support.h"
+#include "fresh_thread.h"
 #include "typ/typ_ArchCompTable.h"
 #include "typ/typ_Entry.h"
 #include "typ/typ_initialize.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cls_test_support.h"
+#include "fresh_thread.h"
 #include "thr/thr_GlobalLock.h"
 
 namespace {

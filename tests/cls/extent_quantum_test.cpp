@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cls/cls_ExtQuant.h"
-#include "cls_test_support.h"
+#include "fresh_thread.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "cls/cls_HistoryEntry.h"
 #include "cls/cls_Uid.h"
-#include "cls_test_support.h"
+#include "fresh_thread.h"
 
 namespace {
 

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "cow/cow_String.h"
+#include "fresh_thread.h"
 #include "rgx/rgx_ReCompileCache.h"
 #include "rgx/rgx_funcs.h"
-#include "thr/thr_ThrSingletonRegistry.h"
 
 // The calling thread's compile cache, made on first use.
 inline rgx_ReCompileCache& threadCache() { return thr_ThreadSingleton<rgx_ReCompileCache>::Instance(); }
@@ -27,23 +26,15 @@ struct CacheView : thr_ThreadSingletonBase<rgx_ReCompileCache> {
 // finalise its compile cache, which those leave alone. Gives the cache
 // finaliser's result: 1 when the thread had a cache.
 inline int finishThread() {
-  thr_GlobalSingleton<thr_ThrSingletonRegistry>::Instance().FinalizeThread(0);
+  FinalizeThisThread();
   return thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize();
 }
 
 // Runs body on a new thread, which starts without a cache, and finishes the
 // thread at its end.
 template <class Body>
-void onFreshThread(Body&& body) {
-  std::thread thread([&body] {
-    try {
-      body();
-    } catch (...) {
-      ADD_FAILURE() << "exception escaped a cache thread";
-    }
-    finishThread();
-  });
-  thread.join();
+void onFreshThread(Body const& body) {
+  RunOnFreshThread(body, finishThread);
 }
 
 // A valid pattern and a subject it matches, with the expected whole match and

@@ -73,7 +73,7 @@ TEST(RgxStartupTest, ThreadFinaliserReportsWhetherTheThreadHadACache) {
 TEST(RgxStartupTest, FinalizeThreadLeavesTheCacheAlone) {
   onFreshThread([] {
     expectMatches(matchCase(6));
-    thr_GlobalSingleton<thr_ThrSingletonRegistry>::Instance().FinalizeThread(0);
+    FinalizeThisThread();
     EXPECT_TRUE(CacheView::Exists());
     EXPECT_DOUBLE_EQ(threadCache().FillRatio(), 0.01);
     EXPECT_EQ(thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize(), 1);

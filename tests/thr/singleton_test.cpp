@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "fresh_thread.h"
 #include "thr/omi_Singleton.h"
 #include "thr/thr_GlobalSingleton.h"
 #include "thr/thr_LockPool.h"
@@ -166,8 +167,6 @@ class PerThread : public thr_ThreadSingleton<PerThread<Level>> {
   }
 };
 
-void finalizeThread() { thr_GlobalSingleton<thr_ThrSingletonRegistry>::Instance().FinalizeThread(0); }
-
 TEST(ThreadSingletonTest, OneObjectPerThreadAndTheSlotFollowsTheLiveCount) {
   using T = PerThread<5>;
   T& mine = T::Instance();
@@ -207,7 +206,7 @@ TEST(ThreadSingletonTest, FinalizeThreadRunsHigherLevelsFirstAndSkipsLevelsZeroA
     PerThread<1>::Instance();
     PerThread<30>::Instance();
     PerThread<4>::Instance();
-    finalizeThread();
+    FinalizeThisThread();
     EXPECT_NE(PerThread<0>::Current(), nullptr);
     EXPECT_NE(PerThread<1>::Current(), nullptr);
     PerThread<0>::Finalize();
@@ -226,7 +225,7 @@ TEST(ThreadSingletonTest, EachThreadsFinalizeThreadDeletesOnlyItsOwnObject) {
   std::thread a([&] {
     T::Instance();
     bothMade.arrive_and_wait();
-    finalizeThread();
+    FinalizeThisThread();
     EXPECT_EQ(T::Current(), nullptr);
     firstDone = true;
     firstDone.notify_all();
@@ -237,7 +236,7 @@ TEST(ThreadSingletonTest, EachThreadsFinalizeThreadDeletesOnlyItsOwnObject) {
     firstDone.wait(false);
     EXPECT_NE(T::Current(), nullptr);
     EXPECT_EQ(T::Live(), 1);
-    finalizeThread();
+    FinalizeThisThread();
     EXPECT_EQ(T::Current(), nullptr);
   });
   a.join();
@@ -248,7 +247,7 @@ TEST(ThreadSingletonTest, EachThreadsFinalizeThreadDeletesOnlyItsOwnObject) {
   // A thread without objects: nothing to delete.
   std::vector<std::string> none;
   g_Destroyed = &none;
-  std::thread(finalizeThread).join();
+  std::thread(FinalizeThisThread).join();
   g_Destroyed = nullptr;
   EXPECT_TRUE(none.empty());
 }
@@ -265,7 +264,7 @@ TEST(ThreadSingletonTest, ThrowingConstructorLeavesNoObjectSlotOrCount) {
   EXPECT_EQ(T::Current(), &made);
   EXPECT_EQ(T::Live(), 1);
   // The entry registered by the failed call finds nothing the second time.
-  finalizeThread();
+  FinalizeThisThread();
   EXPECT_EQ(T::Live(), 0);
 }
 
