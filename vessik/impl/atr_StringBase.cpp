@@ -33,8 +33,7 @@ char* OwnedText(atr_StringRep* rep) { return reinterpret_cast<char*>(rep + 1); }
 
 // A representation with its text after it; count 1, length 0.
 atr_StringRep* NewOwnedRep(int32_t capacity) {
-  void* block = mem_Malloc(sizeof(atr_StringRep) + static_cast<size_t>(capacity) + 1);
-  if (!block) throw std::bad_alloc();
+  void* block = mem_OperatorNewThrow(sizeof(atr_StringRep) + static_cast<size_t>(capacity) + 1);
   atr_StringRep* rep = static_cast<atr_StringRep*>(block);
   rep->m_RefCount = 1;
   rep->m_Capacity = capacity;
@@ -45,8 +44,7 @@ atr_StringRep* NewOwnedRep(int32_t capacity) {
 }
 
 atr_StringRep* NewRefRep(int32_t length, int32_t capacity, int32_t kind) {
-  void* block = mem_Malloc(sizeof(atr_StringRep));
-  if (!block) throw std::bad_alloc();
+  void* block = mem_OperatorNewThrow(sizeof(atr_StringRep));
   atr_StringRep* rep = static_cast<atr_StringRep*>(block);
   rep->m_RefCount = 1;
   rep->m_Capacity = capacity;
