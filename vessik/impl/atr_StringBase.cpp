@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "vessik/mem_Alloc.h"
 
@@ -79,7 +80,6 @@ bool StartsWith(char const* p, int32_t avail, char const* s, int32_t m) {
 
 // A text owned for the length of one call.
 struct atr_StringBase::ScopedText : atr_StringBase {
-  ScopedText() = default;
   explicit ScopedText(char const* s) : atr_StringBase(s) {}
   ~ScopedText() { Release(); }
 };
@@ -356,20 +356,9 @@ char atr_StringBase::operator[](int32_t i) const noexcept {
 }
 
 atr_StringBase& atr_StringBase::operator=(char const* s) {
-  // Copy first: s may lie inside this text.
-  ScopedText old;
-  old.m_Text = m_Text;
-  old.m_Rep = m_Rep;
-  m_Text = nullptr;
-  m_Rep = nullptr;
-  try {
-    AssignCopy(s, SafeStrlen(s));
-  } catch (...) {
-    m_Text = old.m_Text;
-    m_Rep = old.m_Rep;
-    old.m_Text = nullptr;
-    old.m_Rep = nullptr;
-    throw;
-  }
+  // Copy first: s may lie inside this text. The copy's end drops the old share.
+  ScopedText copy(s);
+  std::swap(m_Text, copy.m_Text);
+  std::swap(m_Rep, copy.m_Rep);
   return *this;
 }
