@@ -30,6 +30,13 @@ int32_t CheckedLength(int64_t len) {
   return static_cast<int32_t>(len);
 }
 
+// Room for newLen bytes: half as much again as base when that is more.
+int32_t GrownCapacity(int32_t base, int32_t newLen) {
+  int64_t grown = static_cast<int64_t>(base) * 3 / 2;
+  if (grown <= newLen) return newLen;
+  return grown > s_All ? s_All : static_cast<int32_t>(grown);
+}
+
 char* OwnedText(atr_StringRep* rep) { return reinterpret_cast<char*>(rep + 1); }
 
 // A representation with its text after it; count 1, length 0.
@@ -196,8 +203,7 @@ void atr_StringBase::Splice(int32_t pos, int32_t del, char const* s, int32_t n) 
 
   if (unique && !aliased) {
     if (newLen > m_Rep->m_Capacity && m_Rep->m_Kind == RepOwned) {
-      int64_t grown = static_cast<int64_t>(m_Rep->m_Capacity) * 3 / 2;
-      int32_t cap = grown > newLen ? static_cast<int32_t>(grown > s_All ? s_All : grown) : newLen;
+      int32_t cap = GrownCapacity(m_Rep->m_Capacity, newLen);
       void* block = mem_Realloc(m_Rep, sizeof(atr_StringRep) + static_cast<size_t>(cap) + 1);
       if (!block) throw std::bad_alloc();
       m_Rep = static_cast<atr_StringRep*>(block);
@@ -214,11 +220,7 @@ void atr_StringBase::Splice(int32_t pos, int32_t del, char const* s, int32_t n) 
   }
 
   // Build the result in a representation of its own, then drop the old share.
-  int32_t cap = newLen;
-  if (m_Rep && newLen > len) {
-    int64_t grown = static_cast<int64_t>(len) * 3 / 2;
-    if (grown > newLen) cap = static_cast<int32_t>(grown > s_All ? s_All : grown);
-  }
+  int32_t cap = newLen > len ? GrownCapacity(len, newLen) : newLen;
   atr_StringRep* rep = NewOwnedRep(cap);
   char* text = OwnedText(rep);
   if (pos > 0) std::memcpy(text, m_Text, static_cast<size_t>(pos));
