@@ -134,16 +134,9 @@ int32_t NumberText(long long value, char (&buf)[64]) {
   return std::snprintf(buf, sizeof buf, "%lld", value);
 }
 
-int32_t NumberText(double value, char (&buf)[64]) {
+template <class Floating>
+int32_t NumberText(Floating value, char (&buf)[64]) {
   if (value == 0) {  // either zero
-    buf[0] = '0';
-    return 1;
-  }
-  return static_cast<int32_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
-}
-
-int32_t NumberText(float value, char (&buf)[64]) {
-  if (value == 0) {
     buf[0] = '0';
     return 1;
   }
