@@ -15,10 +15,6 @@
 // a stream that is not open is dropped.
 class VESSIK_API aio_ostream : public aio_ios {
  public:
-  ~aio_ostream() override {
-    if (m_Open) close();
-  }
-
   // A null text prints nothing.
   aio_ostream& print(char const* text);
   aio_ostream& put(char c);

@@ -12,10 +12,7 @@
 class VESSIK_API aio_ostrstream : public aio_ostream {
  public:
   aio_ostrstream();
-  ~aio_ostrstream() override {
-    close();
-    if (m_Open) close();
-  }
+  ~aio_ostrstream() override { close(); }
 
   // Hands the text over as a NUL-terminated buffer from mem_Malloc, which
   // the caller frees with mem_Free; length, when given, receives its byte

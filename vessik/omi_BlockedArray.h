@@ -70,8 +70,7 @@ template <class T>
 T* omi_BlockedArray<T>::NewChunk(unsigned cells) {
   size_t bytes = size_t(cells) * sizeof(T);
   if constexpr (IsPlain()) {
-    void* p = mem_Malloc(bytes);
-    if (!p) throw std::bad_alloc();
+    void* p = mem_OperatorNewThrow(bytes);
     std::memset(p, 0, bytes);
     return static_cast<T*>(p);
   } else {
@@ -100,8 +99,7 @@ void omi_BlockedArray<T>::DeleteChunk(T* chunk, unsigned cells) {
 template <class T>
 T** omi_BlockedArray<T>::NewChunkTable(unsigned slots) {
   if (slots == 0) return nullptr;
-  void* p = mem_Malloc(size_t(slots) * sizeof(T*));
-  if (!p) throw std::bad_alloc();
+  void* p = mem_OperatorNewThrow(size_t(slots) * sizeof(T*));
   std::memset(p, 0, size_t(slots) * sizeof(T*));
   return static_cast<T**>(p);
 }

@@ -35,10 +35,7 @@ void aio_ostrstream::FlushBytes() {}
 
 char* aio_ostrstream::adoptString(int32_t* length) {
   char* text = m_Buffer;
-  if (!text) {
-    text = static_cast<char*>(mem_Malloc(1));
-    if (!text) throw std::bad_alloc();
-  }
+  if (!text) text = static_cast<char*>(mem_OperatorNewThrow(1));
   text[m_Length] = '\0';
   if (length) *length = m_Length;
   m_Buffer = nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "vessik/mem_Alloc.h"
 
@@ -29,12 +30,18 @@ int32_t CheckedLength(int64_t len) {
   return static_cast<int32_t>(len);
 }
 
+// Room for newLen bytes: half as much again as base when that is more.
+int32_t GrownCapacity(int32_t base, int32_t newLen) {
+  int64_t grown = static_cast<int64_t>(base) * 3 / 2;
+  if (grown <= newLen) return newLen;
+  return grown > s_All ? s_All : static_cast<int32_t>(grown);
+}
+
 char* OwnedText(atr_StringRep* rep) { return reinterpret_cast<char*>(rep + 1); }
 
 // A representation with its text after it; count 1, length 0.
 atr_StringRep* NewOwnedRep(int32_t capacity) {
-  void* block = mem_Malloc(sizeof(atr_StringRep) + static_cast<size_t>(capacity) + 1);
-  if (!block) throw std::bad_alloc();
+  void* block = mem_OperatorNewThrow(sizeof(atr_StringRep) + static_cast<size_t>(capacity) + 1);
   atr_StringRep* rep = static_cast<atr_StringRep*>(block);
   rep->m_RefCount = 1;
   rep->m_Capacity = capacity;
@@ -45,8 +52,7 @@ atr_StringRep* NewOwnedRep(int32_t capacity) {
 }
 
 atr_StringRep* NewRefRep(int32_t length, int32_t capacity, int32_t kind) {
-  void* block = mem_Malloc(sizeof(atr_StringRep));
-  if (!block) throw std::bad_alloc();
+  void* block = mem_OperatorNewThrow(sizeof(atr_StringRep));
   atr_StringRep* rep = static_cast<atr_StringRep*>(block);
   rep->m_RefCount = 1;
   rep->m_Capacity = capacity;
@@ -81,7 +87,6 @@ bool StartsWith(char const* p, int32_t avail, char const* s, int32_t m) {
 
 // A text owned for the length of one call.
 struct atr_StringBase::ScopedText : atr_StringBase {
-  ScopedText() = default;
   explicit ScopedText(char const* s) : atr_StringBase(s) {}
   ~ScopedText() { Release(); }
 };
@@ -129,16 +134,9 @@ int32_t NumberText(long long value, char (&buf)[64]) {
   return std::snprintf(buf, sizeof buf, "%lld", value);
 }
 
-int32_t NumberText(double value, char (&buf)[64]) {
+template <class Floating>
+int32_t NumberText(Floating value, char (&buf)[64]) {
   if (value == 0) {  // either zero
-    buf[0] = '0';
-    return 1;
-  }
-  return static_cast<int32_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
-}
-
-int32_t NumberText(float value, char (&buf)[64]) {
-  if (value == 0) {
     buf[0] = '0';
     return 1;
   }
@@ -198,8 +196,7 @@ void atr_StringBase::Splice(int32_t pos, int32_t del, char const* s, int32_t n) 
 
   if (unique && !aliased) {
     if (newLen > m_Rep->m_Capacity && m_Rep->m_Kind == RepOwned) {
-      int64_t grown = static_cast<int64_t>(m_Rep->m_Capacity) * 3 / 2;
-      int32_t cap = grown > newLen ? static_cast<int32_t>(grown > s_All ? s_All : grown) : newLen;
+      int32_t cap = GrownCapacity(m_Rep->m_Capacity, newLen);
       void* block = mem_Realloc(m_Rep, sizeof(atr_StringRep) + static_cast<size_t>(cap) + 1);
       if (!block) throw std::bad_alloc();
       m_Rep = static_cast<atr_StringRep*>(block);
@@ -216,11 +213,7 @@ void atr_StringBase::Splice(int32_t pos, int32_t del, char const* s, int32_t n) 
   }
 
   // Build the result in a representation of its own, then drop the old share.
-  int32_t cap = newLen;
-  if (m_Rep && newLen > len) {
-    int64_t grown = static_cast<int64_t>(len) * 3 / 2;
-    if (grown > newLen) cap = static_cast<int32_t>(grown > s_All ? s_All : grown);
-  }
+  int32_t cap = newLen > len ? GrownCapacity(len, newLen) : newLen;
   atr_StringRep* rep = NewOwnedRep(cap);
   char* text = OwnedText(rep);
   if (pos > 0) std::memcpy(text, m_Text, static_cast<size_t>(pos));
@@ -358,20 +351,9 @@ char atr_StringBase::operator[](int32_t i) const noexcept {
 }
 
 atr_StringBase& atr_StringBase::operator=(char const* s) {
-  // Copy first: s may lie inside this text.
-  ScopedText old;
-  old.m_Text = m_Text;
-  old.m_Rep = m_Rep;
-  m_Text = nullptr;
-  m_Rep = nullptr;
-  try {
-    AssignCopy(s, SafeStrlen(s));
-  } catch (...) {
-    m_Text = old.m_Text;
-    m_Rep = old.m_Rep;
-    old.m_Text = nullptr;
-    old.m_Rep = nullptr;
-    throw;
-  }
+  // Copy first: s may lie inside this text. The copy's end drops the old share.
+  ScopedText copy(s);
+  std::swap(m_Text, copy.m_Text);
+  std::swap(m_Rep, copy.m_Rep);
   return *this;
 }

@@ -15,8 +15,7 @@ struct omi_FatalError::Text {
 omi_FatalError::omi_FatalError(char const* message, int number) : m_Message(nullptr), m_Number(number) {
   if (!message) message = "";
   size_t length = std::strlen(message);
-  void* block = mem_Malloc(sizeof(Text) + length + 1);
-  if (!block) throw std::bad_alloc();
+  void* block = mem_OperatorNewThrow(sizeof(Text) + length + 1);
   m_Message = ::new (block) Text{{1}};
   std::memcpy(m_Message->Chars(), message, length + 1);
 }
