@@ -84,9 +84,7 @@ class HashTable : public mem_AllocationOperators {
 template <class K, class V>
 HashTable<K, V>::HashTable(unsigned buckets) : m_Buckets(nullptr), m_BucketCount(buckets) {
   if (buckets == 0) throw std::invalid_argument("HashTable: the bucket count must be at least 1");
-  void* p = mem_Malloc(size_t(buckets) * sizeof(Entry*));
-  if (!p) throw std::bad_alloc();
-  m_Buckets = static_cast<Entry**>(p);
+  m_Buckets = static_cast<Entry**>(mem_OperatorNewThrow(size_t(buckets) * sizeof(Entry*)));
   for (unsigned i = 0; i < buckets; ++i) m_Buckets[i] = nullptr;
 }
 

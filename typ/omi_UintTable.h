@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "typ/omi_UintTableBlock.h"
+#include "vessik/mem_Alloc.h"
 
 template <class T>
 class omi_UintTableIterator;
@@ -66,8 +67,7 @@ class omi_UintTable : public mem_AllocationOperators {
 
 template <class T>
 typename omi_UintTable<T>::Block** omi_UintTable<T>::NewBlockTable(unsigned slots) {
-  void* p = mem_Malloc(size_t(slots) * sizeof(Block*));
-  if (!p) throw std::bad_alloc();
+  void* p = mem_OperatorNewThrow(size_t(slots) * sizeof(Block*));
   std::memset(p, 0, size_t(slots) * sizeof(Block*));
   return static_cast<Block**>(p);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "typ/omi_UintTable.h"
+#include "vessik/mem_Alloc.h"
 
 // An entry of a sorted walk: a key and the address of its value's cell.
 template <class T>
@@ -121,9 +122,7 @@ template <class T>
 void omi_UintTableIterator<T>::BuildSorted() {
   int const n = m_Table->Count();
   if (n <= 0) return;
-  void* p = mem_Malloc(size_t(n) * sizeof(Entry*));
-  if (!p) throw std::bad_alloc();
-  m_Sorted = static_cast<Entry**>(p);
+  m_Sorted = static_cast<Entry**>(mem_OperatorNewThrow(size_t(n) * sizeof(Entry*)));
   omi_UintTableIterator walk(*m_Table);
   for (walk.First(); !walk.IsDone() && m_SortedCount < n; walk.Next()) {
     Entry* e = static_cast<Entry*>(mem_OperatorNewThrow(sizeof(Entry)));
