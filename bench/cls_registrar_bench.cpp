@@ -13,7 +13,7 @@
 
 #include "cls/cls_ClassRegistrar.h"
 
-#ifdef PLINTOR_BENCH_ABSL
+#ifdef PLINTOR_BENCH_HAVE_ABSL
 #include "absl/container/flat_hash_map.h"
 #endif
 
@@ -44,7 +44,7 @@ struct Classes {
       byVersionHash[{id, 871}] = md;
       byName[name] = id;
       byNameHash[name] = id;
-#ifdef PLINTOR_BENCH_ABSL
+#ifdef PLINTOR_BENCH_HAVE_ABSL
       byIdAbsl[id] = md;
       byVersionAbsl[{id, 871}] = md;
       byNameAbsl[name] = id;
@@ -66,7 +66,7 @@ struct Classes {
   std::unordered_map<std::pair<uint32_t, int32_t>, cls_ClassMetadata const*, PairHash> byVersionHash;
   std::map<std::string, uint32_t> byName;
   std::unordered_map<std::string, uint32_t> byNameHash;
-#ifdef PLINTOR_BENCH_ABSL
+#ifdef PLINTOR_BENCH_HAVE_ABSL
   absl::flat_hash_map<uint32_t, cls_ClassMetadata const*> byIdAbsl;
   absl::flat_hash_map<std::pair<uint32_t, int32_t>, cls_ClassMetadata const*> byVersionAbsl;
   absl::flat_hash_map<std::string, uint32_t> byNameAbsl;
@@ -130,7 +130,7 @@ BENCHMARK(BM_Name_Registrar)->Arg(100)->Arg(10000);
 BENCHMARK(BM_Name_StdMap)->Arg(100)->Arg(10000);
 BENCHMARK(BM_Name_StdUnorderedMap)->Arg(100)->Arg(10000);
 
-#ifdef PLINTOR_BENCH_ABSL
+#ifdef PLINTOR_BENCH_HAVE_ABSL
 void BM_Latest_AbslFlatHashMap(benchmark::State& s) {
   Cycle(s, [](Classes& c, int i) { return c.byIdAbsl.find(c.ids[size_t(i)])->second; });
 }

@@ -15,7 +15,7 @@
 #include "typ/omi_BtreeIterator.h"
 #include "typ/omi_UintTableIterator.h"
 
-#ifdef PLINTOR_BENCH_ABSL
+#ifdef PLINTOR_BENCH_HAVE_ABSL
 #include "absl/container/btree_map.h"
 #include "absl/container/flat_hash_map.h"
 #endif
@@ -83,7 +83,7 @@ struct Std {
 
 using StdMap = Std<std::map<int, int>>;
 using StdUnorderedMap = Std<std::unordered_map<int, int>>;
-#ifdef PLINTOR_BENCH_ABSL
+#ifdef PLINTOR_BENCH_HAVE_ABSL
 using AbslBtreeMap = Std<absl::btree_map<int, int>>;
 using AbslFlatHashMap = Std<absl::flat_hash_map<int, int>>;
 #endif
@@ -132,7 +132,7 @@ PLINTOR_CONTAINER_BENCH(OmiBtree);
 PLINTOR_CONTAINER_BENCH(OmiUintTable);
 PLINTOR_CONTAINER_BENCH(StdMap);
 PLINTOR_CONTAINER_BENCH(StdUnorderedMap);
-#ifdef PLINTOR_BENCH_ABSL
+#ifdef PLINTOR_BENCH_HAVE_ABSL
 PLINTOR_CONTAINER_BENCH(AbslBtreeMap);
 PLINTOR_CONTAINER_BENCH(AbslFlatHashMap);
 #endif
