@@ -765,31 +765,8 @@ cow_List<T> cow_List<T>::Difference(cow_List const& other) const
   return result;
 }
 
-extern template class PLINTOR_API cow_List<int>;
-extern template class PLINTOR_API cow_List<unsigned int>;
-extern template class PLINTOR_API cow_List<float>;
-extern template class PLINTOR_API cow_List<double>;
-extern template class PLINTOR_API cow_List<bool>;
-extern template class PLINTOR_API cow_List<atr_String>;
-extern template class PLINTOR_API cow_List<cow_String>;
-
+// The iterator, and after it the exported instances of the list, its blocks
+// and its iterator.
 #include "cow/cow_ListIter.h"
-
-// A list instance with its blocks and iterator. kind and api are
-// "extern template" and PLINTOR_API in a header, "template" and nothing where
-// an impl/ source defines the instance.
-// The element type comes last and may hold commas.
-#define COW_LIST_INSTANCE(kind, api, ...)     \
-  kind class api cow_ListBlock<__VA_ARGS__>; \
-  kind class api cow_List<__VA_ARGS__>;      \
-  kind class api cow_ListIter<__VA_ARGS__>;
-
-// Lists of lists. An element is the inner list's own value: copying one
-// shares the inner list, and two elements are equal when they are the same
-// cell or their inner lists are IsEqual. The list of cow_List<cow_String> is
-// compiled where it is used.
-COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_List<int>)
-COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_List<float>)
-COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_List<double>)
 
 #endif

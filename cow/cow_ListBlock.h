@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <new>
 
-#include "cow/cow_String.h"
-#include "typ/plintor_api.h"
-#include "vessik/atr_String.h"
 #include "vessik/mem_Alloc.h"
 
 template <class T>
@@ -15,7 +12,8 @@ class cow_List;
 
 // One block of a cow_List: raw storage for a fixed number of cells and the
 // number of slot tables that point at it. The block neither constructs nor
-// destroys elements; the lists that hold it do.
+// destroys elements; the lists that hold it do. Its exported instances are
+// declared with the list's (cow_ListIter.h).
 template <class T>
 class cow_ListBlock {
  public:
@@ -62,12 +60,5 @@ T const& cow_ListBlock<T>::ConstGet(int i) const {
   return m_Items[i];
 }
 
-extern template class PLINTOR_API cow_ListBlock<int>;
-extern template class PLINTOR_API cow_ListBlock<unsigned int>;
-extern template class PLINTOR_API cow_ListBlock<float>;
-extern template class PLINTOR_API cow_ListBlock<double>;
-extern template class PLINTOR_API cow_ListBlock<bool>;
-extern template class PLINTOR_API cow_ListBlock<atr_String>;
-extern template class PLINTOR_API cow_ListBlock<cow_String>;
 
 #endif

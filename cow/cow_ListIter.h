@@ -70,12 +70,37 @@ cow_ListIter<T>& cow_ListIter<T>::Next() {
   return *this;
 }
 
-extern template class PLINTOR_API cow_ListIter<int>;
-extern template class PLINTOR_API cow_ListIter<unsigned int>;
-extern template class PLINTOR_API cow_ListIter<float>;
-extern template class PLINTOR_API cow_ListIter<double>;
-extern template class PLINTOR_API cow_ListIter<bool>;
-extern template class PLINTOR_API cow_ListIter<atr_String>;
-extern template class PLINTOR_API cow_ListIter<cow_String>;
+// A list instance with its blocks and iterator. kind and api are
+// "extern template" and PLINTOR_API in a header, "template" and nothing where
+// an impl/ source defines the instance. The element type comes last and may
+// hold commas. The instances are declared here, below the last of the three
+// templates, whichever of their headers a source includes first.
+#define COW_LIST_INSTANCE(kind, api, ...)     \
+  kind class api cow_ListBlock<__VA_ARGS__>; \
+  kind class api cow_List<__VA_ARGS__>;      \
+  kind class api cow_ListIter<__VA_ARGS__>;
+
+// The exported lists of numbers, flags and the two string types, each
+// element type given to X(T); cow/impl/cow_List.cpp defines them.
+#define COW_LIST_EXPORTED_ELEMENTS(X) \
+  X(int)                              \
+  X(unsigned int)                     \
+  X(float)                            \
+  X(double)                           \
+  X(bool)                             \
+  X(atr_String)                       \
+  X(cow_String)
+
+#define COW_LIST_EXTERN(T) COW_LIST_INSTANCE(extern template, PLINTOR_API, T)
+COW_LIST_EXPORTED_ELEMENTS(COW_LIST_EXTERN)
+#undef COW_LIST_EXTERN
+
+// Lists of lists. An element is the inner list's own value: copying one
+// shares the inner list, and two elements are equal when they are the same
+// cell or their inner lists are IsEqual. The list of cow_List<cow_String> is
+// compiled where it is used.
+COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_List<int>)
+COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_List<float>)
+COW_LIST_INSTANCE(extern template, PLINTOR_API, cow_List<double>)
 
 #endif

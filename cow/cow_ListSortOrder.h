@@ -48,9 +48,7 @@ struct cow_ListSortOrder<double> : cow_ListSortOrderFloating<double> {};
 // Strict byte order of the texts, whatever the flag.
 template <>
 struct cow_ListSortOrder<atr_String> {
-  static int Compare(atr_String const& a, atr_String const& b, bool) noexcept {
-    return a < b ? -1 : (a == b ? 0 : 1);
-  }
+  static int Compare(atr_String const& a, atr_String const& b, bool) noexcept { return a.compare(b); }
 };
 
 // strnatcmp with the natural-order flag set, else unsigned byte order.
