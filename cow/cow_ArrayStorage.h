@@ -30,9 +30,7 @@ struct cow_ArrayStorage {
     size_t const n = static_cast<size_t>(count);
     if (n > (SIZE_MAX - kHeader) / sizeof(T)) throw std::bad_alloc();
     if constexpr (kPlain) {
-      void* block = mem_Malloc(n * sizeof(T));
-      if (!block) throw std::bad_alloc();
-      return static_cast<T*>(block);
+      return static_cast<T*>(mem_OperatorNewThrow(n * sizeof(T)));
     } else {
       char* block = static_cast<char*>(mem_OperatorNewTinyThrow(kHeader + n * sizeof(T)));
       T* data = reinterpret_cast<T*>(block + kHeader);

@@ -17,8 +17,7 @@ struct cow_Direct {
     if constexpr (std::is_class_v<T>) {
       return new T(t);
     } else {
-      void* storage = mem_Malloc(sizeof(T));
-      if (!storage) throw std::bad_alloc();
+      void* storage = mem_OperatorNewThrow(sizeof(T));
       std::memcpy(storage, &t, sizeof(T));
       return static_cast<T*>(storage);
     }

@@ -639,8 +639,7 @@ T* cow_List<T>::GetCArray(int& n) const
 {
   n = m_Length;
   if constexpr (kPlain) {
-    T* array = static_cast<T*>(mem_Malloc(static_cast<size_t>(m_Length) * sizeof(T)));
-    if (!array) throw std::bad_alloc();
+    T* array = static_cast<T*>(mem_OperatorNewThrow(static_cast<size_t>(m_Length) * sizeof(T)));
     for (int32_t k = 0; k < m_Length; ++k) std::memcpy(static_cast<void*>(array + k), &ConstGet(k), sizeof(T));
     return array;
   } else {

@@ -41,8 +41,7 @@ class cow_ListBlock {
 
 template <class T>
 cow_ListBlock<T>::cow_ListBlock(int count) : m_RefCount(1), m_Items(nullptr) {
-  m_Items = static_cast<T*>(mem_Malloc(static_cast<size_t>(count) * sizeof(T)));
-  if (!m_Items) throw std::bad_alloc();
+  m_Items = static_cast<T*>(mem_OperatorNewThrow(static_cast<size_t>(count) * sizeof(T)));
 }
 
 template <class T>
