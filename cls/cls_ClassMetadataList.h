@@ -11,8 +11,6 @@
 // Its elements share the metadata with the registrar.
 typedef cow_List<cls_ClassMetadataHld> cls_ClassMetadataList;
 
-extern template class PLINTOR_API cow_ListBlock<cls_ClassMetadataHld>;
-extern template class PLINTOR_API cow_List<cls_ClassMetadataHld>;
-extern template class PLINTOR_API cow_ListIter<cls_ClassMetadataHld>;
+COW_LIST_INSTANCE(extern template, PLINTOR_API, cls_ClassMetadataHld)
 
 #endif

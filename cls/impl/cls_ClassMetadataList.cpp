@@ -2,6 +2,4 @@
 
 #include "cls/cls_ClassMetadata.h"
 
-template class cow_ListBlock<cls_ClassMetadataHld>;
-template class cow_List<cls_ClassMetadataHld>;
-template class cow_ListIter<cls_ClassMetadataHld>;
+COW_LIST_INSTANCE(template, , cls_ClassMetadataHld)

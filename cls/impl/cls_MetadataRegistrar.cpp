@@ -9,9 +9,7 @@ template class omi_SingletonBase<cls_MetadataRegistrar>;
 template class omi_Singleton<cls_MetadataRegistrar>;
 
 // The remembered-function lists are used here only.
-template class cow_ListBlock<cls_RegistrationFn>;
-template class cow_List<cls_RegistrationFn>;
-template class cow_ListIter<cls_RegistrationFn>;
+COW_LIST_INSTANCE(template, , cls_RegistrationFn)
 
 namespace {
 
