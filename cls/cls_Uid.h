@@ -10,8 +10,10 @@ class cls_Uid;
 class cls_UidPool;
 
 // One persistent identity: a reference count and the anchor of the ring of
-// history entries the host attaches to it. Entries come 2048 at a time from
-// a pool of the thread that allocates them and always go back to that pool.
+// history entries the host attaches to it. Entries come 2048 at a time, in
+// one chunk, from a pool of the thread that allocates them and go back to
+// that pool; once the pool is finalised, a chunk is freed with its last
+// entry.
 class PLINTOR_API cls_UidCatalogEntry {
  public:
   // Number of uids sharing the entry.
@@ -26,11 +28,8 @@ class PLINTOR_API cls_UidCatalogEntry {
 
   // A free entry at that place of its chunk.
   explicit cls_UidCatalogEntry(uint32_t index) : m_Count(0), m_Index(index), m_NextFree(nullptr) {}
-  // An entry still in use has its anchor destroyed; its history is the
-  // caller's, who let the uid outlive its pool.
-  ~cls_UidCatalogEntry() {
-    if (m_Count > 0) m_Anchor.~cls_HistoryEntry();
-  }
+  // Run only when the whole chunk is free: a free entry holds no anchor.
+  ~cls_UidCatalogEntry() {}
   cls_UidCatalogEntry(cls_UidCatalogEntry const&) = delete;
   cls_UidCatalogEntry& operator=(cls_UidCatalogEntry const&) = delete;
 
@@ -58,10 +57,14 @@ class PLINTOR_API cls_UidCatalogEntry {
 //
 // The count is a plain integer: a uid and its copies are used by one thread
 // at a time. A uid may be handed to another thread and released there; its
-// entry then returns to the pool of the thread that allocated it. A uid
-// must not outlive the finalisation of that thread's pool (FinalizeThread
-// of the thread singleton registry, or cls_finalize): the pool frees its
-// entries with it.
+// entry then returns to the pool of the thread that allocated it. A uid may
+// also outlive the finalisation of that thread's pool (FinalizeThread of the
+// thread singleton registry, or cls_finalize, as in UTI_Plintor_finalize):
+// the pool then frees at once the chunks with no entry in use and leaves
+// each other chunk to the release of its last entry, on whatever thread,
+// which frees it. A release on another thread, or after the finalisation,
+// takes an atomic operation but no lock; one on the allocating thread while
+// its pool lives takes neither.
 class PLINTOR_API cls_Uid {
  public:
   // A new identity from the calling thread's pool.

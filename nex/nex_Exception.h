@@ -22,8 +22,8 @@ class cls_WriteVisitor;
 // each class layer is written and read under its own identity. Copies (copy
 // constructor, Copy, the object Propagate throws) share every uid with their
 // original; new objects take new uids from the calling thread's pool. An
-// exception handed to another thread must therefore be released before the
-// uid pool of the thread that made it is finalised.
+// exception may be released on another thread or after the uid pool of the
+// thread that made it is finalised (cls_Uid).
 //
 // Raising: build a temporary with its message and call Throw(__FILE__,
 // __LINE__) on it.

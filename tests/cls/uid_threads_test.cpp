@@ -7,25 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "cls/cls_HistoryEntry.h"
 #include "cls/cls_Uid.h"
 #include "fresh_thread.h"
+#include "uid_counted_record.h"
 
 namespace {
-
-class CountedRecord : public cls_HistoryEntry {
- public:
-  CountedRecord(std::atomic<int>* deleted, cls_Uid const& uid) : m_Deleted(deleted) {
-    Link(uid.GetEntry()->GetAnchor());
-  }
-  ~CountedRecord() override {
-    m_Deleted->fetch_add(1, std::memory_order_relaxed);
-    UnLink();
-  }
-
- private:
-  std::atomic<int>* m_Deleted;
-};
 
 // A queue of uid batches from one thread to the next.
 struct Mailbox {
