@@ -44,7 +44,6 @@ class PLINTOR_API thr_LockPool : public omi_Singleton<thr_LockPool>, public mem_
   int m_InUse;
   thr_PoolLock** m_Locks;
   unsigned char* m_InUseMarks;
-  int m_Start;
   thr_Mutex* m_Mutex;
 };
 
