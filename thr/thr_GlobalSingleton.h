@@ -7,6 +7,7 @@
 #include "thr/thr_GlobalLock.h"
 #include "thr/thr_Mutex.h"
 #include "thr/thr_ScopedLock.h"
+#include "thr/thr_ThreadSafety.h"
 #include "typ/plintor_api.h"
 #include "vessik/mem_Alloc.h"
 
@@ -35,8 +36,8 @@ class PLINTOR_API thr_GlobalSingletonBase {
   // The published instance, or null.
   static T* Instance();
   // The singleton's own mutex; it exists once Instance() has been called.
-  static void Lock();
-  static void Unlock();
+  static void Lock() THR_NO_THREAD_SAFETY_ANALYSIS;
+  static void Unlock() THR_NO_THREAD_SAFETY_ANALYSIS;
 
  private:
   template <class>
