@@ -1,8 +1,8 @@
 // Lock order, outermost first:
 //   1. the pool singleton's own mutex: held by Finalize around the whole
 //      destructor, which takes 2, 3 and 4 under it and joins the workers (a
-//      worker ends without it: finalising its thread takes only the
-//      registry's mutex);
+//      worker ends without it: finalising its thread goes through the
+//      registry's mutex and the global lock);
 //   2. the suspend lock (m_SuspendLock), taken by Suspend and Resume, which
 //      take nothing under it;
 //   3. a slot's state lock (m_StateMutex);
