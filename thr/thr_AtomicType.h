@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "thr/thr_Mutex.h"
+#include "thr/thr_ScopedLock.h"
 #include "typ/mem_AllocationOperators.h"
 #include "typ/plintor_api.h"
 
@@ -55,10 +56,9 @@ thr_AtomicType<T>::operator T() const {
 
 template <class T>
 T thr_AtomicType<T>::operator+=(T amount) {
-  m_Mutex.Lock();
+  thr_ScopedLock<thr_Mutex> const held(m_Mutex);
   T const sum = m_Value.load(std::memory_order_relaxed) + amount;
   m_Value.store(sum, std::memory_order_relaxed);
-  m_Mutex.Unlock();
   return sum;
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "thr/thr_Mutex.h"
+#include "thr/thr_ThreadSafety.h"
 #include "typ/mem_AllocationOperators.h"
 #include "typ/plintor_api.h"
 
@@ -29,7 +30,7 @@ class PLINTOR_API thr_Barrier : public mem_AllocationOperators {
 
   thr_Mutex m_Mutex;
   // Guarded by m_Mutex.
-  int m_Arrived;
+  int m_Arrived THR_GUARDED_BY(m_Mutex);
   // Written under m_Mutex, read by the spinning threads.
   std::atomic<int> m_Releasing;
 };

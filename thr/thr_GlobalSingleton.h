@@ -6,6 +6,8 @@
 
 #include "thr/thr_GlobalLock.h"
 #include "thr/thr_Mutex.h"
+#include "thr/thr_ScopedLock.h"
+#include "thr/thr_ThreadSafety.h"
 #include "typ/plintor_api.h"
 #include "vessik/mem_Alloc.h"
 
@@ -34,8 +36,8 @@ class PLINTOR_API thr_GlobalSingletonBase {
   // The published instance, or null.
   static T* Instance();
   // The singleton's own mutex; it exists once Instance() has been called.
-  static void Lock();
-  static void Unlock();
+  static void Lock() THR_NO_THREAD_SAFETY_ANALYSIS;
+  static void Unlock() THR_NO_THREAD_SAFETY_ANALYSIS;
 
  private:
   template <class>
@@ -96,17 +98,17 @@ void thr_GlobalSingletonBase<T>::Finalize() {
   thr_GlobalSingletonBase* base = s_Instance.load(std::memory_order_acquire);
   if (!base) return;
   thr_Mutex* mutex = s_Mutex.load(std::memory_order_acquire);
-  mutex->Lock();
+  thr_ScopedLock<thr_Mutex> held(*mutex);
   T* instance = static_cast<T*>(base);
   instance->~T();
   mem_Free(instance);
   s_Instance.store(nullptr, std::memory_order_release);
-  thr_GlobalLock& global = thr_GlobalLock::Instance();
-  global.Lock();
-  mutex->Unlock();
+  // s_Mutex changes only under the global lock, taken before the mutex is
+  // let go.
+  thr_ScopedLock<thr_GlobalLock> const globalHeld(thr_GlobalLock::Instance());
+  held.Unlock();
   delete mutex;
   s_Mutex.store(nullptr, std::memory_order_release);
-  global.Unlock();
 }
 
 template <class T>
@@ -120,21 +122,17 @@ T& thr_GlobalSingleton<T>::Instance() {
   using Base = thr_GlobalSingletonBase<T>;
   if (T* instance = Base::Instance()) return *instance;
 
-  thr_GlobalLock& global = thr_GlobalLock::Instance();
-  global.Lock();
-  thr_Mutex* mutex = Base::s_Mutex.load(std::memory_order_relaxed);
-  if (!mutex) {
-    try {
+  thr_Mutex* mutex;
+  {
+    thr_ScopedLock<thr_GlobalLock> const globalHeld(thr_GlobalLock::Instance());
+    mutex = Base::s_Mutex.load(std::memory_order_relaxed);
+    if (!mutex) {
       mutex = new thr_Mutex(0);
-    } catch (...) {
-      global.Unlock();
-      throw;
+      Base::s_Mutex.store(mutex, std::memory_order_release);
     }
-    Base::s_Mutex.store(mutex, std::memory_order_release);
   }
-  global.Unlock();
 
-  mutex->Lock();
+  thr_ScopedLock<thr_Mutex> const held(*mutex);
   Base* base = Base::s_Instance.load(std::memory_order_relaxed);
   // Reached again from the constructor on the creating thread.
   if (!base) base = Base::s_Constructing;
@@ -146,14 +144,12 @@ T& thr_GlobalSingleton<T>::Instance() {
     } catch (...) {
       Base::s_Constructing = nullptr;
       mem_Free(memory);
-      mutex->Unlock();
       throw;
     }
     base = Base::s_Constructing;
     Base::s_Constructing = nullptr;
     Base::s_Instance.store(base, std::memory_order_release);
   }
-  mutex->Unlock();
   return *static_cast<T*>(base);
 }
 

@@ -3,19 +3,20 @@
 
 #include "thr/omi_Singleton.h"
 #include "thr/thr_Mutex.h"
+#include "thr/thr_ThreadSafety.h"
 #include "typ/mem_AllocationOperators.h"
 #include "typ/plintor_api.h"
 
 // A numbered lock handed out by thr_LockPool.
-class PLINTOR_API thr_PoolLock : public mem_AllocationOperators {
+class PLINTOR_API THR_CAPABILITY("mutex") thr_PoolLock : public mem_AllocationOperators {
  public:
   explicit thr_PoolLock(int number);
   ~thr_PoolLock();
   thr_PoolLock(thr_PoolLock const&) = delete;
   thr_PoolLock& operator=(thr_PoolLock const&) = delete;
 
-  void Lock();
-  void Unlock();
+  void Lock() THR_ACQUIRE() THR_NO_THREAD_SAFETY_ANALYSIS;
+  void Unlock() THR_RELEASE() THR_NO_THREAD_SAFETY_ANALYSIS;
   // Its index in the pool.
   int GetNumber() const { return m_Number; }
 
@@ -40,11 +41,10 @@ class PLINTOR_API thr_LockPool : public omi_Singleton<thr_LockPool>, public mem_
   // Does nothing: the locks, the tables and the mutex stay.
   ~thr_LockPool();
 
-  int m_Size;
-  int m_InUse;
-  thr_PoolLock** m_Locks;
-  unsigned char* m_InUseMarks;
-  int m_Start;
+  int m_Size THR_GUARDED_BY(m_Mutex);
+  int m_InUse THR_GUARDED_BY(m_Mutex);
+  thr_PoolLock** m_Locks THR_GUARDED_BY(m_Mutex);
+  unsigned char* m_InUseMarks THR_GUARDED_BY(m_Mutex);
   thr_Mutex* m_Mutex;
 };
 

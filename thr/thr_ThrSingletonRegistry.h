@@ -3,6 +3,7 @@
 
 #include "thr/thr_GlobalSingleton.h"
 #include "thr/thr_Mutex.h"
+#include "thr/thr_ThreadSafety.h"
 #include "typ/mem_AllocationOperators.h"
 #include "typ/plintor_api.h"
 
@@ -41,10 +42,10 @@ class PLINTOR_API thr_ThrSingletonRegistry : public thr_GlobalSingleton<thr_ThrS
   thr_ThrSingletonRegistry();
   ~thr_ThrSingletonRegistry();
 
-  int m_Capacity;
-  int m_Count;
-  Finalizer* m_Finalizers;
-  thr_ThreadObjectDestructLevel* m_Levels;
+  int m_Capacity THR_GUARDED_BY(m_Mutex);
+  int m_Count THR_GUARDED_BY(m_Mutex);
+  Finalizer* m_Finalizers THR_GUARDED_BY(m_Mutex);
+  thr_ThreadObjectDestructLevel* m_Levels THR_GUARDED_BY(m_Mutex);
   thr_Mutex m_Mutex;
 };
 

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <thread>
 
-#include "thr/thr_Barrier.h"
 #include "thr/thr_GlobalSingleton.h"
 #include "thr/thr_Mutex.h"
 #include "thr/thr_ThreadTask.h"
@@ -78,7 +77,6 @@ class PLINTOR_API thr_ThreadPool : public thr_GlobalSingleton<thr_ThreadPool>, p
   thr_Mutex m_PoolMutex;
   std::atomic<bool> m_ErrorCondition;
   thr_PoolSlot* m_Slots[s_MaxThreads];
-  thr_Barrier m_Barrier;
   std::atomic<bool> m_Resumed;
   std::mutex m_SuspendLock;
   std::thread::id m_CreatingThread;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "thr/thr_GlobalLock.h"
+#include "thr/thr_ScopedLock.h"
 #include "thr/thr_ThrSingletonRegistry.h"
 #include "thr/thr_ThreadSlot.h"
 #include "typ/plintor_api.h"
@@ -72,14 +73,11 @@ std::atomic<int> thr_ThreadSingletonBase<T>::s_LiveCount{0};
 
 template <class T>
 thr_ThreadSingletonBase<T>::thr_ThreadSingletonBase() {
-  thr_GlobalLock& global = thr_GlobalLock::Instance();
-  global.Lock();
-  if (s_LiveCount.load(std::memory_order_relaxed) == 0 && !s_Slot.Allocate()) {
-    global.Unlock();
-    throw std::bad_alloc();
+  {
+    thr_ScopedLock<thr_GlobalLock> const globalHeld(thr_GlobalLock::Instance());
+    if (s_LiveCount.load(std::memory_order_relaxed) == 0 && !s_Slot.Allocate()) throw std::bad_alloc();
+    s_LiveCount.fetch_add(1, std::memory_order_release);
   }
-  s_LiveCount.fetch_add(1, std::memory_order_release);
-  global.Unlock();
   s_Slot.SetValue(this);
 }
 
@@ -104,10 +102,8 @@ int thr_ThreadSingletonBase<T>::LiveCount() {
 
 template <class T>
 void thr_ThreadSingletonBase<T>::Uncount() {
-  thr_GlobalLock& global = thr_GlobalLock::Instance();
-  global.Lock();
+  thr_ScopedLock<thr_GlobalLock> const globalHeld(thr_GlobalLock::Instance());
   if (s_LiveCount.fetch_sub(1, std::memory_order_acq_rel) == 1) s_Slot.Free();
-  global.Unlock();
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "thr/thr_AtomicType.h"
 #include "thr/thr_CondVar.h"
 #include "thr/thr_Mutex.h"
+#include "thr/thr_ScopedLock.h"
 #include "thr/thr_SynchedInt.h"
 
 namespace {
@@ -76,6 +77,37 @@ TEST(MutexTest, LockExcludesOtherThreads) {
     });
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(total, 8 * 20000);
+}
+
+TEST(ScopedLockTest, HoldsTheLockToTheEndOfTheScopeAlsoWhenUnwound) {
+  thr_Mutex mutex(0);
+  {
+    thr_ScopedLock<thr_Mutex> const held(mutex);
+    EXPECT_EQ(tryLockElsewhere(mutex), 0);
+  }
+  EXPECT_EQ(tryLockElsewhere(mutex), 1);
+  EXPECT_THROW(
+      {
+        thr_ScopedLock<thr_Mutex> const held(mutex);
+        throw 1;
+      },
+      int);
+  EXPECT_EQ(tryLockElsewhere(mutex), 1);
+}
+
+TEST(ScopedLockTest, EarlyUnlockGivesTheLockBackOnceOnly) {
+  thr_Mutex mutex(0);
+  // Held once outside the guard: a second unlock at the scope's end would
+  // let another thread in.
+  mutex.Lock();
+  {
+    thr_ScopedLock<thr_Mutex> held(mutex);
+    held.Unlock();
+    EXPECT_EQ(tryLockElsewhere(mutex), 0);
+  }
+  EXPECT_EQ(tryLockElsewhere(mutex), 0);
+  mutex.Unlock();
+  EXPECT_EQ(tryLockElsewhere(mutex), 1);
 }
 
 TEST(CondVarTest, PulseWakesEveryCurrentWaiterAndALaterWaitTimesOut) {

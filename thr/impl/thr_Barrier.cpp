@@ -2,6 +2,7 @@
 
 #include "plat/plat_Thread.h"
 #include "thr/impl/thr_cpuRelax.h"
+#include "thr/thr_ScopedLock.h"
 #include "thr/thr_ThreadId.h"
 #include "thr/thr_ThreadPool.h"
 
@@ -15,8 +16,8 @@ thr_Barrier::thr_Barrier() : m_Mutex(0), m_Arrived(0), m_Releasing(0) {}
 
 thr_Barrier::~thr_Barrier() {
   while (m_Releasing.load(std::memory_order_acquire) != 0) thr_cpuRelax();
-  m_Mutex.Lock();
-  m_Mutex.Unlock();
+  // The last thread out may still be inside the mutex.
+  thr_ScopedLock<thr_Mutex> const drained(m_Mutex);
 }
 
 void thr_Barrier::CheckError() {
@@ -38,15 +39,15 @@ void thr_Barrier::BarrierSync(unsigned int count) {
     if (++spins % kSpinsPerCheck == 0) CheckError();
     thr_cpuRelax();
   }
-  m_Mutex.Lock();
-  if (static_cast<unsigned int>(++m_Arrived) == count) m_Releasing.store(1, std::memory_order_release);
-  m_Mutex.Unlock();
+  {
+    thr_ScopedLock<thr_Mutex> const held(m_Mutex);
+    if (static_cast<unsigned int>(++m_Arrived) == count) m_Releasing.store(1, std::memory_order_release);
+  }
   spins = 0;
   while (m_Releasing.load(std::memory_order_acquire) != 1) {
     if (++spins % kSpinsPerCheck == 0) CheckError();
     thr_cpuRelax();
   }
-  m_Mutex.Lock();
+  thr_ScopedLock<thr_Mutex> const held(m_Mutex);
   if (--m_Arrived == 0) m_Releasing.store(0, std::memory_order_release);
-  m_Mutex.Unlock();
 }

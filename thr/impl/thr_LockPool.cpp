@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "thr/thr_ScopedLock.h"
+
 template class omi_SingletonBase<thr_LockPool>;
 template class omi_Singleton<thr_LockPool>;
 
@@ -20,12 +22,12 @@ void thr_PoolLock::Lock() { m_Mutex->Lock(); }
 void thr_PoolLock::Unlock() { m_Mutex->Unlock(); }
 
 thr_LockPool::thr_LockPool()
-    : m_Size(0), m_InUse(0), m_Locks(nullptr), m_InUseMarks(nullptr), m_Start(0), m_Mutex(new thr_Mutex(0)) {}
+    : m_Size(0), m_InUse(0), m_Locks(nullptr), m_InUseMarks(nullptr), m_Mutex(new thr_Mutex(0)) {}
 
 thr_LockPool::~thr_LockPool() {}
 
 thr_PoolLock* thr_LockPool::GetLock() {
-  m_Mutex->Lock();
+  thr_ScopedLock<thr_Mutex> const held(*m_Mutex);
   if (m_InUse >= m_Size) {
     int const size = m_Size + kGrowth;
     thr_PoolLock** locks = nullptr;
@@ -40,7 +42,6 @@ thr_PoolLock* thr_LockPool::GetLock() {
         for (int i = m_Size; i < made; ++i) delete locks[i];
       mem_Free(locks);
       mem_Free(marks);
-      m_Mutex->Unlock();
       throw;
     }
     if (m_Size) {
@@ -55,19 +56,15 @@ thr_PoolLock* thr_LockPool::GetLock() {
     m_Size = size;
   }
   int found = -1;
-  for (int i = m_Start; i < m_Size && found < 0; ++i)
-    if (!m_InUseMarks[i]) found = i;
-  for (int i = 0; i < m_Start && found < 0; ++i)
+  for (int i = 0; i < m_Size && found < 0; ++i)
     if (!m_InUseMarks[i]) found = i;
   m_InUseMarks[found] = 1;
   ++m_InUse;
-  thr_PoolLock* lock = m_Locks[found];
-  m_Mutex->Unlock();
-  return lock;
+  return m_Locks[found];
 }
 
 void thr_LockPool::ReleaseLock(thr_PoolLock* lock) {
-  m_Mutex->Lock();
+  thr_ScopedLock<thr_Mutex> const held(*m_Mutex);
   // A lock not in use (released twice, or not from this pool) is ignored, so
   // that the number in use always equals the number of marks set.
   int const number = lock ? lock->GetNumber() : -1;
@@ -75,5 +72,4 @@ void thr_LockPool::ReleaseLock(thr_PoolLock* lock) {
     m_InUseMarks[number] = 0;
     --m_InUse;
   }
-  m_Mutex->Unlock();
 }

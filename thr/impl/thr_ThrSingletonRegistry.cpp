@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "thr/thr_ScopedLock.h"
+
 template class thr_GlobalSingletonBase<thr_ThrSingletonRegistry>;
 template class thr_GlobalSingleton<thr_ThrSingletonRegistry>;
 
@@ -21,7 +23,7 @@ thr_ThrSingletonRegistry::~thr_ThrSingletonRegistry() {
 }
 
 void thr_ThrSingletonRegistry::Register(Finalizer finaliser) {
-  m_Mutex.Lock();
+  thr_ScopedLock<thr_Mutex> const held(m_Mutex);
   if (m_Count == m_Capacity) {
     int const capacity = m_Capacity + kGrowth;
     Finalizer* finalizers = nullptr;
@@ -32,7 +34,6 @@ void thr_ThrSingletonRegistry::Register(Finalizer finaliser) {
           mem_OperatorNewThrowBuiltin(capacity * sizeof(thr_ThreadObjectDestructLevel)));
     } catch (...) {
       mem_Free(finalizers);
-      m_Mutex.Unlock();
       throw;
     }
     if (m_Count) {
@@ -48,18 +49,16 @@ void thr_ThrSingletonRegistry::Register(Finalizer finaliser) {
   m_Finalizers[m_Count] = finaliser;
   m_Levels[m_Count] = thr_DestructLevelNone;
   ++m_Count;
-  m_Mutex.Unlock();
 }
 
 void thr_ThrSingletonRegistry::SetDestructLevel(Finalizer finaliser, thr_ThreadObjectDestructLevel level) {
-  m_Mutex.Lock();
+  thr_ScopedLock<thr_Mutex> const held(m_Mutex);
   for (int i = m_Count - 1; i >= 0; --i)
     if (m_Finalizers[i] && m_Finalizers[i] == finaliser) m_Levels[i] = level;
-  m_Mutex.Unlock();
 }
 
 void thr_ThrSingletonRegistry::FinalizeThread(int) {
-  m_Mutex.Lock();
+  thr_ScopedLock<thr_Mutex> const held(m_Mutex);
   for (int pass = kHighestPass; pass >= 1; --pass) {
     // A finaliser may register more entries; the tables are read afresh.
     for (int i = m_Count - 1; i >= 0; --i) {
@@ -71,5 +70,4 @@ void thr_ThrSingletonRegistry::FinalizeThread(int) {
       }
     }
   }
-  m_Mutex.Unlock();
 }

@@ -1,9 +1,25 @@
+// Lock order, outermost first:
+//   1. the pool singleton's own mutex: held by Finalize around the whole
+//      destructor, which takes 2, 3 and 4 under it and joins the workers (a
+//      worker ends without it: finalising its thread goes through the
+//      registry's mutex and the global lock);
+//   2. the suspend lock (m_SuspendLock), taken by Suspend and Resume, which
+//      take nothing under it;
+//   3. a slot's state lock (m_StateMutex);
+//   4. that slot's wake-up (m_WakeUp), taken under 3 by RunTask's hand-over
+//      and by the destructor's terminate request, alone by the worker's idle
+//      wait and by abandonSlot. Nothing is taken under it.
+// The pool mutex (m_PoolMutex) is taken alone, by AddThreads and
+// SetErrorCondition. A worker takes one lock at a time and runs its task
+// with none held; a suspended worker may hold its slot's locks, which then
+// wait for Resume.
 #include "thr/thr_ThreadPool.h"
 
 #include <algorithm>
 
 #include "plat/plat_Thread.h"
 #include "thr/thr_CondVar.h"
+#include "thr/thr_ScopedLock.h"
 #include "thr/thr_ThrSingletonRegistry.h"
 #include "thr/thr_ThreadId.h"
 #include "typ/aio_StreamShortcuts.h"
@@ -28,24 +44,20 @@ int const kJoinMs = 100;
 class thr_PoolSlot : public mem_AllocationOperators {
  public:
   explicit thr_PoolSlot(int index)
-      : m_Index(index), m_StateMutex(0), m_HandOverMutex(0), m_HandOver(false), m_Suspended(0) {}
+      : m_Index(index), m_StateMutex(0), m_Suspended(0) {}
 
   void Release() {
     if (m_Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
   }
 
   void SetState(int state) {
-    m_StateMutex.Lock();
+    thr_ScopedLock<thr_Mutex> const held(m_StateMutex);
     m_State.store(state, std::memory_order_release);
-    m_StateMutex.Unlock();
   }
 
   int const m_Index;
   std::atomic<int> m_State{kIdle};
   thr_Mutex m_StateMutex;
-  thr_Mutex m_HandOverMutex;
-  // Set when a task is handed over, cleared when the worker takes it.
-  bool m_HandOver;
   std::atomic<thr_ThreadTask*> m_Task{nullptr};
   thr_CondVar m_WakeUp;
   std::atomic<bool> m_Keep{false};
@@ -87,9 +99,10 @@ struct WorkerEnd {
 // Leaves the slot to its thread, which frees it when it ends.
 void abandonSlot(thr_PoolSlot* slot) {
   slot->m_Orphaned.store(true, std::memory_order_release);
-  slot->m_WakeUp.Lock();
-  slot->m_WakeUp.Signal();
-  slot->m_WakeUp.Unlock();
+  {
+    thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
+    slot->m_WakeUp.Signal();
+  }
   plat_detachThread(slot->m_Thread.load(std::memory_order_acquire));
   slot->Release();
 }
@@ -136,15 +149,16 @@ thr_ThreadPool::~thr_ThreadPool() {
     }
     for (;;) {
       while (slot->m_State.load(std::memory_order_acquire) == kTask) std::this_thread::yield();
-      slot->m_StateMutex.Lock();
-      int const state = slot->m_State.load(std::memory_order_relaxed);
-      if (state == kIdle) {
-        slot->m_WakeUp.Lock();
-        slot->m_State.store(kTerminate, std::memory_order_release);
-        slot->m_WakeUp.Signal();
-        slot->m_WakeUp.Unlock();
+      int state;
+      {
+        thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
+        state = slot->m_State.load(std::memory_order_relaxed);
+        if (state == kIdle) {
+          thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
+          slot->m_State.store(kTerminate, std::memory_order_release);
+          slot->m_WakeUp.Signal();
+        }
       }
-      slot->m_StateMutex.Unlock();
       if (state != kTask) break;
     }
     bool joined = false;
@@ -183,7 +197,7 @@ void thr_ThreadPool::AddThreads(int count, e_threadType) {
     aio_cerr << "thr_ThreadPool::AddThreads: cannot add " << count << " workers" << endl;
     return;
   }
-  m_PoolMutex.Lock();
+  thr_ScopedLock<thr_Mutex> const held(m_PoolMutex);
   int const first = m_Count.load(std::memory_order_relaxed);
   int const added = std::min(count, s_MaxThreads - first);
   if (added < count) {
@@ -202,7 +216,6 @@ void thr_ThreadPool::AddThreads(int count, e_threadType) {
     }
     slot->m_Thread.store(thread, std::memory_order_release);
   }
-  m_PoolMutex.Unlock();
 }
 
 void thr_ThreadPool::WorkerMain(void* argument) {
@@ -217,13 +230,15 @@ void thr_ThreadPool::WorkerMain(void* argument) {
     if (state == kIdle) {
       bool const block = idle >= kPollPasses;
       if (block) idle = 0;
-      slot->m_WakeUp.Lock();
-      bool const orphaned = slot->m_Orphaned.load(std::memory_order_acquire);
-      // The poll waits on the wake-up too, so a task handed to a polling
-      // worker is taken at once.
-      if (!orphaned && slot->m_State.load(std::memory_order_acquire) == kIdle)
-        slot->m_WakeUp.WaitForSignalMilliseconds(block ? -1 : kPollMs);
-      slot->m_WakeUp.Unlock();
+      bool orphaned;
+      {
+        thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
+        orphaned = slot->m_Orphaned.load(std::memory_order_acquire);
+        // The poll waits on the wake-up too, so a task handed to a polling
+        // worker is taken at once.
+        if (!orphaned && slot->m_State.load(std::memory_order_acquire) == kIdle)
+          slot->m_WakeUp.WaitForSignalMilliseconds(block ? -1 : kPollMs);
+      }
       ++idle;
       if (orphaned) {
         finalizeCallingThread();
@@ -231,18 +246,14 @@ void thr_ThreadPool::WorkerMain(void* argument) {
       }
     } else if (state == kTask) {
       thr_ThreadTask* const task = slot->m_Task.load(std::memory_order_acquire);
-      slot->m_HandOverMutex.Lock();
-      slot->m_HandOver = false;
-      slot->m_HandOverMutex.Unlock();
       {
         TaskOwner owner{task};
         task->Run(index);
       }
-      slot->m_StateMutex.Lock();
+      thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
       slot->m_Task.store(nullptr, std::memory_order_release);
       slot->m_State.store(kIdle, std::memory_order_release);
       slot->m_Keep.store(false, std::memory_order_release);
-      slot->m_StateMutex.Unlock();
     } else if (state == kTerminate) {
       finalizeCallingThread();
       slot->m_SelfExit.store(true, std::memory_order_release);
@@ -261,7 +272,6 @@ bool thr_ThreadPool::RunTask(thr_ThreadTask* task, bool keep, int tries) {
     return false;
   }
   bool const limited = tries >= 1;
-  thr_PoolSlot* slot = nullptr;
   for (;;) {
     if (limited && tries == 0) return false;
     int const count = m_Count.load(std::memory_order_acquire);
@@ -272,26 +282,23 @@ bool thr_ThreadPool::RunTask(thr_ThreadTask* task, bool keep, int tries) {
         break;
       }
     }
-    slot = m_Slots[chosen];
-    slot->m_StateMutex.Lock();
-    if (slot->m_State.load(std::memory_order_relaxed) == kIdle) break;
-    slot->m_StateMutex.Unlock();
+    thr_PoolSlot* const slot = m_Slots[chosen];
+    {
+      thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
+      if (slot->m_State.load(std::memory_order_relaxed) == kIdle) {
+        slot->m_Task.store(task, std::memory_order_release);
+        thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
+        slot->m_Keep.store(keep, std::memory_order_release);
+        slot->m_State.store(kTask, std::memory_order_release);
+        slot->m_WakeUp.Signal();
+        return true;
+      }
+    }
     if (limited)
       --tries;
     else
       std::this_thread::yield();
   }
-  slot->m_HandOverMutex.Lock();
-  slot->m_HandOver = true;
-  slot->m_Task.store(task, std::memory_order_release);
-  slot->m_HandOverMutex.Unlock();
-  slot->m_WakeUp.Lock();
-  slot->m_Keep.store(keep, std::memory_order_release);
-  slot->m_State.store(kTask, std::memory_order_release);
-  slot->m_WakeUp.Signal();
-  slot->m_WakeUp.Unlock();
-  slot->m_StateMutex.Unlock();
-  return true;
 }
 
 void thr_ThreadPool::TerminateThread(int index) {
@@ -309,9 +316,8 @@ void thr_ThreadPool::ExitThread(int index, int code) {
 }
 
 void thr_ThreadPool::SetErrorCondition(bool error) {
-  m_PoolMutex.Lock();
+  thr_ScopedLock<thr_Mutex> const held(m_PoolMutex);
   m_ErrorCondition.store(error, std::memory_order_release);
-  m_PoolMutex.Unlock();
 }
 
 void thr_ThreadPool::Suspend(int except) {
