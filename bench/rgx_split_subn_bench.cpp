@@ -2,7 +2,10 @@
 // about 8 characters, against absl::StrSplit (when available), a split loop
 // over PCRE2 called directly, and pcre2_substitute with a global replacement
 // into an output buffer sized once. Throughput per subject byte shows whether
-// the long subjects cost more per byte than the short ones.
+// the long subjects cost more per byte than the short ones. rgx_subn and
+// pcre2_substitute also expand replacements of 40,000 and 640,000 "$1"
+// references against one match: the rate per reference shows whether long
+// replacements cost more per reference than short ones.
 #include <benchmark/benchmark.h>
 
 #include <climits>
@@ -142,29 +145,30 @@ Substitution const kCommas = {",", ";", true};
 // match is alike, the texts differ.
 Substitution const kDigits = {"([0-9]+)", "[$1]", false};
 
-void SubnRgx(benchmark::State& state, Substitution const& s) {
-  cow_String const subject = ToCow(MakeFields(state.range(0)));
-  cow_String const pattern(s.pattern);
-  cow_String const replacement(s.replacement);
+void SubnRgx(benchmark::State& state, char const* pattern, std::string const& replacement, std::string const& text) {
+  cow_String const subject = ToCow(text);
+  cow_String const compiled(pattern);
+  cow_String const replacing = ToCow(replacement);
   for (auto _ : state) {
-    cow_String out = rgx_subn(pattern, replacement, subject, INT_MAX);
+    cow_String out = rgx_subn(compiled, replacing, subject, INT_MAX);
     benchmark::DoNotOptimize(out);
   }
-  SetThroughput(state);
 }
 
-void SubnPcre2(benchmark::State& state, Substitution const& s) {
-  std::string const text = MakeFields(state.range(0));
-  Pcre2Pattern const pattern(s.pattern);
-  if (!pattern.IsValid()) {
+// pcre2_substitute with a global replacement and its default (not extended)
+// replacement syntax.
+void SubnPcre2(benchmark::State& state, char const* pattern, std::string const& replacement, std::string const& text,
+               bool sameText) {
+  Pcre2Pattern const compiled(pattern);
+  if (!compiled.IsValid()) {
     state.SkipWithError("the pattern does not compile");
     return;
   }
   auto const subject = reinterpret_cast<PCRE2_SPTR>(text.data());
-  auto const replacement = reinterpret_cast<PCRE2_SPTR>(s.replacement);
+  auto const replacing = reinterpret_cast<PCRE2_SPTR>(replacement.data());
   auto substitute = [&](PCRE2_UCHAR* out, PCRE2_SIZE& length, uint32_t options) {
-    return pcre2_substitute(pattern.Code(), subject, text.size(), 0, PCRE2_SUBSTITUTE_GLOBAL | options,
-                            pattern.Data(), nullptr, replacement, PCRE2_ZERO_TERMINATED, out, &length);
+    return pcre2_substitute(compiled.Code(), subject, text.size(), 0, PCRE2_SUBSTITUTE_GLOBAL | options,
+                            compiled.Data(), nullptr, replacing, replacement.size(), out, &length);
   };
   // The first call only measures the output, terminating NUL included.
   PCRE2_SIZE needed = 0;
@@ -179,20 +183,52 @@ void SubnPcre2(benchmark::State& state, Substitution const& s) {
   }
   if (substitute(buffer.data(), needed, 0) < 0) {
     state.SkipWithError("pcre2_substitute failed");
-  } else if (s.sameText) {
-    cow_String const ours = rgx_subn(s.pattern, s.replacement, ToCow(text), INT_MAX);
+  } else if (sameText) {
+    cow_String const ours = rgx_subn(pattern, ToCow(replacement), ToCow(text), INT_MAX);
     if (std::string_view(ours.c_str(), static_cast<size_t>(ours.Length())) !=
         std::string_view(reinterpret_cast<char const*>(buffer.data()), needed)) {
       state.SkipWithError("pcre2_substitute and rgx_subn disagree");
     }
   }
+}
+
+void SubnFieldsRgx(benchmark::State& state, Substitution const& s) {
+  SubnRgx(state, s.pattern, s.replacement, MakeFields(state.range(0)));
   SetThroughput(state);
 }
 
-void BM_SubnCommasRgx(benchmark::State& state) { SubnRgx(state, kCommas); }
-void BM_SubnCommasPcre2(benchmark::State& state) { SubnPcre2(state, kCommas); }
-void BM_SubnDigitsRgx(benchmark::State& state) { SubnRgx(state, kDigits); }
-void BM_SubnDigitsPcre2(benchmark::State& state) { SubnPcre2(state, kDigits); }
+void SubnFieldsPcre2(benchmark::State& state, Substitution const& s) {
+  SubnPcre2(state, s.pattern, s.replacement, MakeFields(state.range(0)), s.sameText);
+  SetThroughput(state);
+}
+
+void BM_SubnCommasRgx(benchmark::State& state) { SubnFieldsRgx(state, kCommas); }
+void BM_SubnCommasPcre2(benchmark::State& state) { SubnFieldsPcre2(state, kCommas); }
+void BM_SubnDigitsRgx(benchmark::State& state) { SubnFieldsRgx(state, kDigits); }
+void BM_SubnDigitsPcre2(benchmark::State& state) { SubnFieldsPcre2(state, kDigits); }
+
+// One match and a replacement of range(0) "$1" references: the cost of
+// expanding the replacement, per reference. The subject has one match, so
+// both give the same text.
+std::string ManyReferences(int64_t count) {
+  std::string replacement;
+  for (int64_t i = 0; i < count; ++i) replacement += "$1";
+  return replacement;
+}
+
+void SetReferenceThroughput(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_SubnReferencesRgx(benchmark::State& state) {
+  SubnRgx(state, "(b)", ManyReferences(state.range(0)), "abc");
+  SetReferenceThroughput(state);
+}
+
+void BM_SubnReferencesPcre2(benchmark::State& state) {
+  SubnPcre2(state, "(b)", ManyReferences(state.range(0)), "abc", true);
+  SetReferenceThroughput(state);
+}
 
 #define SUBJECT_SIZES(f) BENCHMARK(f)->Arg(1 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond)
 
@@ -205,6 +241,11 @@ SUBJECT_SIZES(BM_SubnCommasRgx);
 SUBJECT_SIZES(BM_SubnCommasPcre2);
 SUBJECT_SIZES(BM_SubnDigitsRgx);
 SUBJECT_SIZES(BM_SubnDigitsPcre2);
+
+#define REFERENCE_COUNTS(f) BENCHMARK(f)->Arg(40000)->Arg(640000)->Unit(benchmark::kMillisecond)
+
+REFERENCE_COUNTS(BM_SubnReferencesRgx);
+REFERENCE_COUNTS(BM_SubnReferencesPcre2);
 
 }  // namespace
 

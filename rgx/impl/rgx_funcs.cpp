@@ -1,8 +1,13 @@
 #include "rgx/rgx_funcs.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "nex/nex_TextException.h"
 #include "rgx/impl/rgx_PcreContext.h"
@@ -13,8 +18,13 @@ namespace {
 
 constexpr uint32_t kFirstPairs = 16;  // the whole match and 15 groups
 
-// Where a reference stands in a replacement text.
-constexpr char kReferencePattern[] = "\\$([1-9]+|&|`|')";
+// The length of a text that is to become a string; past the strings' limit
+// it raises std::length_error with the message, as the strings do, instead
+// of being cut.
+int32_t StringLength(int64_t length, char const* message) {
+  if (length > INT32_MAX) throw std::length_error(message);
+  return static_cast<int32_t>(length);
+}
 
 rgx_ReCompileCache& Cache() { return thr_ThreadSingleton<rgx_ReCompileCache>::Instance(); }
 
@@ -111,26 +121,73 @@ class Rest {
   int32_t m_Nul;  // the first NUL at or after the position, or the length
 };
 
-// The replacement with each reference replaced by the match's text for it.
-cow_String Expand(cow_String const& replacement, rgx_ReIterator const& match) {
-  cow_String const reference(kReferencePattern, 0, cow_String::Borrow);
-  Rest rest(replacement);
-  cow_String expanded;
-  bool referenced = false;
-  for (;;) {
-    rgx_ReIterator found = rgx_match(reference, rest.Text());
-    if (!found.IsMatched()) break;
-    found.First();
-    int32_t start = found.StartOffset();
-    int32_t end = found.EndOffset();
-    found.Next();
-    expanded.append(rest.Text(), start);
-    expanded.append(match.NthString(found.StringAsGroupNum()));
-    rest.Skip(end);
-    referenced = true;
+// The reference that the '$' at p (before end) starts: sets group to the
+// number of the match's text it names and gives the byte after it, or null
+// when there is none. Only digits 1-9 form a number, saturated at INT_MAX so
+// that a huge number names no group.
+char const* ReadReference(char const* p, char const* end, int& group) {
+  if (++p == end) return nullptr;
+  switch (*p) {
+    case '&': group = 0; return p + 1;
+    case '\'': group = -1; return p + 1;
+    case '`': group = -2; return p + 1;
+    default: break;
   }
-  if (!referenced) return replacement;
-  expanded.append(rest.Text(), rest.Length());
+  int64_t number = 0;
+  char const* digits = p;
+  for (; p != end && *p >= '1' && *p <= '9'; ++p)
+    if (number <= INT_MAX) number = number * 10 + (*p - '0');
+  if (p == digits) return nullptr;
+  group = number > INT_MAX ? INT_MAX : static_cast<int>(number);
+  return p;
+}
+
+// The match's texts by number (as rgx_ReIterator::NthString numbers them),
+// each copied out of the match once, when it is first asked for.
+class MatchTexts {
+ public:
+  explicit MatchTexts(rgx_ReIterator const& match)
+      : m_Match(match), m_Texts(static_cast<size_t>(match.PairCount()) + kFirst) {}
+
+  cow_String const& Get(int n) {
+    if (n < -kFirst || n >= m_Match.PairCount()) return m_None;
+    std::optional<cow_String>& text = m_Texts[static_cast<size_t>(n + kFirst)];
+    if (!text) text = m_Match.NthString(n);
+    return *text;
+  }
+
+ private:
+  static constexpr int kFirst = 2;  // the texts before (-2) and after (-1) the match
+
+  rgx_ReIterator const& m_Match;
+  std::vector<std::optional<cow_String>> m_Texts;
+  cow_String const m_None;
+};
+
+// The replacement with each reference replaced by the match's text for it,
+// in one pass. References are read up to the replacement's first NUL; the
+// bytes from there on are kept as they are.
+cow_String Expand(cow_String const& replacement, rgx_ReIterator const& match) {
+  char const* const text = replacement.c_str();
+  char const* const end = text + replacement.Length();
+  char const* const nul = static_cast<char const*>(std::memchr(text, 0, static_cast<size_t>(end - text)));
+  char const* const scanned = nul ? nul : end;
+  MatchTexts texts(match);
+  cow_String expanded;
+  char const* kept = text;  // the first byte not yet in expanded
+  for (char const* p = text;;) {
+    char const* dollar = static_cast<char const*>(std::memchr(p, '$', static_cast<size_t>(scanned - p)));
+    if (!dollar) break;
+    int group = 0;
+    char const* after = ReadReference(dollar, scanned, group);
+    p = after ? after : dollar + 1;
+    if (!after) continue;
+    expanded.append(kept, static_cast<int32_t>(dollar - kept));
+    expanded.append(texts.Get(group));
+    kept = after;
+  }
+  if (kept == text) return replacement;
+  expanded.append(kept, static_cast<int32_t>(end - kept));
   return expanded;
 }
 
@@ -138,13 +195,14 @@ cow_String Expand(cow_String const& replacement, rgx_ReIterator const& match) {
 
 rgx_ReIterator rgx_match(cow_String const& pattern, char const* subject) {
   if (!subject) subject = "";
+  int32_t const length =
+      StringLength(static_cast<int64_t>(std::strlen(subject)), "rgx_match: subject longer than 0x7FFFFFFF bytes");
   Matcher matcher(Cache().Get(pattern));
-  size_t length = std::strlen(subject);
-  int pairs = matcher.Run(subject, length);
+  int pairs = matcher.Run(subject, static_cast<size_t>(length));
   if (pairs < 0) return rgx_ReIterator();
   cow_List<int> offsets(cow_ListWithHint, 2 * pairs);
   for (int i = 0; i < 2 * pairs; ++i) offsets.Append(matcher.Offset(i));
-  return rgx_ReIterator(cow_String(subject, static_cast<int32_t>(length)), offsets);
+  return rgx_ReIterator(cow_String(subject, length), offsets);
 }
 
 rgx_ReIterator rgx_match(cow_String const& pattern, cow_String const& subject) {
@@ -176,8 +234,7 @@ cow_String rgx_join(cow_List<cow_String> const& list, cow_String const& separato
   int n = list.Length();
   int64_t length = n > 1 ? static_cast<int64_t>(n - 1) * separator.Length() : 0;
   for (int i = 0; i < n; ++i) length += list.ConstGet(i).Length();
-  if (length > INT32_MAX) throw std::bad_alloc();
-  cow_String joined(static_cast<int32_t>(length), cow_String::PreSize);
+  cow_String joined(StringLength(length, "rgx_join: text longer than 0x7FFFFFFF bytes"), cow_String::PreSize);
   for (int i = 0; i < n; ++i) {
     if (i > 0) joined.append(separator);
     joined.append(list.ConstGet(i));
@@ -190,7 +247,6 @@ cow_String rgx_subn(cow_String const& pattern, cow_String const& replacement, co
   rgx_ReIterator first = rgx_match(pattern, subject);
   if (!first.IsMatched() || count < 1) return subject;
   cow_String const expanded = Expand(replacement, first);
-  // Expanding went through the cache too and may have dropped the pattern.
   Matcher matcher(Cache().Get(pattern));
   Rest rest(subject);
   cow_String out;

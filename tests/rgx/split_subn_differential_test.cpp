@@ -2,10 +2,10 @@
 // give exactly what matching a fresh copy of each rest gives.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
+#include "reference_expansion_model.h"
 #include "rgx/rgx_funcs.h"
 #include "rgx_test_support.h"
 
@@ -39,33 +39,6 @@ std::vector<std::string> ReferenceSplit(cow_String const& pattern, cow_String co
   }
   pieces.push_back(Bytes(rest));
   return pieces;
-}
-
-// The replacement with "$" + digits 1-9, "$&", "$'" and "$`" replaced by the
-// match's texts, scanned by hand.
-std::string ReferenceExpand(std::string const& replacement, rgx_ReIterator const& match) {
-  std::string out;
-  for (size_t i = 0; i < replacement.size(); ++i) {
-    char const next = i + 1 < replacement.size() ? replacement[i + 1] : '\0';
-    if (replacement[i] != '$' || !(next == '&' || next == '\'' || next == '`' || (next >= '1' && next <= '9'))) {
-      out += replacement[i];
-      continue;
-    }
-    int n = 0;
-    if (next == '&' || next == '\'' || next == '`') {
-      n = next == '&' ? 0 : next == '\'' ? -1 : -2;
-      i += 1;
-    } else {
-      long long value = 0;
-      while (i + 1 < replacement.size() && replacement[i + 1] >= '1' && replacement[i + 1] <= '9') {
-        value = value > INT_MAX ? value : value * 10 + (replacement[i + 1] - '0');
-        ++i;
-      }
-      n = value > INT_MAX ? INT_MAX : static_cast<int>(value);
-    }
-    out += Bytes(match.NthString(n));
-  }
-  return out;
 }
 
 std::string ReferenceSubn(cow_String const& pattern, std::string const& replacement, cow_String const& subject,
