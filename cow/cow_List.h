@@ -173,8 +173,9 @@ class cow_List {
     return counter;
   }
   // An uninitialised array of n slots; when it cannot be had, the counter
-  // made for the new array is freed before std::bad_alloc goes on.
-  static Block** NewSlots(int32_t n, int32_t* counter) {
+  // made for the new array is freed before std::bad_alloc goes on. Called
+  // only by out-of-line members, so it stays out of the exported interface.
+  PLINTOR_HIDDEN static Block** NewSlots(int32_t n, int32_t* counter) {
     try {
       return static_cast<Block**>(mem_OperatorNewThrow(static_cast<size_t>(n) * sizeof(Block*)));
     } catch (...) {
