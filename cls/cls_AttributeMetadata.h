@@ -6,8 +6,7 @@
 #include "cls/cls_CollectionType.h"
 #include "cls/cls_FieldHandle.h"
 #include "cow/cow_String.h"
-#include "typ/omi_Btree.h"
-#include "typ/omi_BtreeIterator.h"
+#include "cow/cow_StringBtree.h"
 #include "typ/plintor_api.h"
 
 // Kinds of persistent fields, as the storage back end sees them.

@@ -172,6 +172,17 @@ class cow_List {
     *counter = 1;
     return counter;
   }
+  // An uninitialised array of n slots; when it cannot be had, the counter
+  // made for the new array is freed before std::bad_alloc goes on. Called
+  // only by out-of-line members, so it stays out of the exported interface.
+  PLINTOR_HIDDEN static Block** NewSlots(int32_t n, int32_t* counter) {
+    try {
+      return static_cast<Block**>(mem_OperatorNewThrow(static_cast<size_t>(n) * sizeof(Block*)));
+    } catch (...) {
+      mem_Free(counter);
+      throw;
+    }
+  }
   // Slots for absolute positions below end: whole steps of 16.
   int32_t SlotsFor(int64_t end) const noexcept {
     int64_t const step = int64_t(16) << m_Shift;
@@ -284,11 +295,7 @@ void cow_List<T>::Initialize(int hint) {
     m_Shift = e;
   }
   m_NumSlots += 16;
-  m_Slots = static_cast<Block**>(mem_Malloc(static_cast<size_t>(m_NumSlots) * sizeof(Block*)));
-  if (!m_Slots) {
-    mem_Free(m_Counter);
-    throw std::bad_alloc();
-  }
+  m_Slots = NewSlots(m_NumSlots, m_Counter);
   std::fill_n(m_Slots, m_NumSlots, nullptr);
 }
 
@@ -303,11 +310,7 @@ void cow_List<T>::CopyArray() {
   int32_t* counter = NewCounter();
   Block** slots = nullptr;
   if (m_NumSlots != 0) {
-    slots = static_cast<Block**>(mem_Malloc(static_cast<size_t>(m_NumSlots) * sizeof(Block*)));
-    if (!slots) {
-      mem_Free(counter);
-      throw std::bad_alloc();
-    }
+    slots = NewSlots(m_NumSlots, counter);
     std::copy_n(m_Slots, m_NumSlots, slots);
     for (int32_t s = 0; s < m_NumSlots; ++s)
       if (slots[s]) ++slots[s]->m_RefCount;

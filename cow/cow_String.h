@@ -55,11 +55,14 @@ class PLINTOR_API cow_String : public atr_StringBase {
 
   // At most n bytes from pos, clamped to the text.
   cow_String Substring(int32_t pos, int32_t n) const;
-  // Position of the first occurrence at or after start; Length() if none.
+  // Position of the first occurrence of s (its text up to the first NUL)
+  // at or after start; Length() if none. A negative start searches from 0;
+  // past the end there is none.
   int32_t find(char const* s, int32_t start = 0) const;
   int32_t find(cow_String const& s, int32_t start = 0) const;
-  // Position of the last occurrence beginning at or before start; Length()
-  // if none.
+  // Position of the last occurrence of the NUL-terminated s beginning at or
+  // before start; Length() if none. A start past the end searches the whole
+  // text; a negative start finds none (no position is at or before it).
   int32_t rfind(char const* s, int32_t start = All) const;
   void replace(int32_t pos, int32_t count, char const* s);
   // Replaces up to n occurrences of a by b; returns how many.

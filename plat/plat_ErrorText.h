@@ -8,11 +8,11 @@
 // safe to call from several threads at once.
 
 // The runtime library's text for an error number (strerror's text).
-std::string plat_RuntimeErrorText(int errorNumber);
+std::string plat_getRuntimeErrorText(int errorNumber);
 
 // The operating system's message for a native error code. On Linux the
 // native codes are error numbers, so this is the runtime text of the code
 // read as a signed number; a code with no message reads "Unknown error N".
-std::string plat_SystemErrorText(uint32_t code);
+std::string plat_getSystemErrorText(uint32_t code);
 
 #endif

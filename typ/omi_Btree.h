@@ -3,10 +3,7 @@
 
 #include <cfloat>
 
-#include "cow/cow_KeyCompare.h"
-#include "cow/cow_String.h"
 #include "typ/mem_AllocationOperators.h"
-#include "typ/plintor_api.h"
 
 // The core library's ordered map: a binary search tree whose nodes carry a
 // key, a value and the height of their subtree, kept roughly balanced by
@@ -22,12 +19,13 @@ struct omi_BtreeKeyOrder {
   static int Compare(K const& nodeKey, K const& key) { return int(nodeKey < key) - int(key < nodeKey); }
 };
 
-// String keys: cow_KeyCompare with the node key first (natural order when the
-// core library's flag is set).
+// String keys have an order of their own, defined beside cow_String (in
+// cow/cow_StringBtree.h, which also declares the exported string-key trees).
+// Declaring it here puts it before every use: a tree over cow_String keys
+// whose unit lacks the definition fails to compile instead of ordering by <.
+class cow_String;
 template <>
-struct omi_BtreeKeyOrder<cow_String> {
-  static int Compare(cow_String const& nodeKey, cow_String const& key) { return cow_KeyCompare(nodeKey, key); }
-};
+struct omi_BtreeKeyOrder<cow_String>;
 
 // The value lookups of absent keys yield: a default V (null for pointers),
 // -1 for int, FLT_MAX for float.

@@ -2,6 +2,7 @@
 #define TYP_OMI_BTREEITERATOR_H
 
 #include "typ/omi_Btree.h"
+#include "typ/plintor_api.h"
 
 // A cell of the iterator's stack: a node and the link below it. It owns
 // neither.
@@ -127,8 +128,5 @@ void omi_BtreeIterator<K, V>::Prev() {
 
 OMI_BTREE_INSTANCE(extern template, PLINTOR_API, int, int)
 OMI_BTREE_INSTANCE(extern template, PLINTOR_API, int, void*)
-OMI_BTREE_INSTANCE(extern template, PLINTOR_API, cow_String, int)
-OMI_BTREE_INSTANCE(extern template, PLINTOR_API, cow_String, float)
-OMI_BTREE_INSTANCE(extern template, PLINTOR_API, cow_String, void*)
 
 #endif

@@ -77,6 +77,4 @@ omi_IntTable<T>::~omi_IntTable() {
   delete m_NonNegative;
 }
 
-extern template class PLINTOR_API omi_IntTable<cow_String>;
-
 #endif

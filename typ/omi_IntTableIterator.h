@@ -64,6 +64,4 @@ class omi_IntTableIterator {
   CompareFunction m_Compare;
 };
 
-extern template class PLINTOR_API omi_IntTableIterator<cow_String>;
-
 #endif

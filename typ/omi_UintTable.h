@@ -177,6 +177,4 @@ bool omi_UintTable<T>::Remove(unsigned key) {
   return removed;
 }
 
-extern template class PLINTOR_API omi_UintTable<cow_String>;
-
 #endif

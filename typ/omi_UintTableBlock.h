@@ -1,9 +1,7 @@
 #ifndef TYP_OMI_UINTTABLEBLOCK_H
 #define TYP_OMI_UINTTABLEBLOCK_H
 
-#include "cow/cow_String.h"
 #include "typ/mem_AllocationOperators.h"
-#include "typ/plintor_api.h"
 #include "vessik/omi_BlkBitVect.h"
 #include "vessik/omi_BlockedArray.h"
 
@@ -54,8 +52,5 @@ void omi_UintTableBlock<T>::Clear() {
   m_Occupancy.Clear();
   omi_BlockedArray<T>::Clear();
 }
-
-extern template class PLINTOR_API omi_BlockedArray<cow_String>;
-extern template class PLINTOR_API omi_UintTableBlock<cow_String>;
 
 #endif

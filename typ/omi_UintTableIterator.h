@@ -174,6 +174,4 @@ void omi_UintTableIterator<T>::Prev() {
   if (!m_Trav->Prev(m_Cell)) m_Done = !PrevBlock();
 }
 
-extern template class PLINTOR_API omi_UintTableIterator<cow_String>;
-
 #endif

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "typ/plintor_api.h"
 #include "vessik/aio_ios.h"
 #include "vessik/vessik_api.h"
 
@@ -29,7 +28,7 @@ class VESSIK_API aio_ostream : public aio_ios {
 
   // Stream shortcut: calls f with this stream and returns this stream.
   // Compiled into the library (typ/impl/aio_StreamShortcuts.cpp).
-  PLINTOR_API aio_ostream& operator<<(aio_ostream& (*f)(aio_ostream&));
+  VESSIK_GLUE_API aio_ostream& operator<<(aio_ostream& (*f)(aio_ostream&));
 
  protected:
   explicit aio_ostream(bool open) : aio_ios(open) {}

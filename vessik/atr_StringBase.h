@@ -19,8 +19,8 @@ struct atr_StringRep {
 // and its length 0. The text is always NUL-terminated after its length.
 //
 // Positions and counts are byte offsets; All (0x7FFFFFFF) means "to the end".
-// Positions and counts outside the text are clamped to it; negative counts are
-// taken as 0. Every member that writes first gives this value a representation
+// Positions and counts outside the text are clamped to it (the start of the
+// backward search rfind excepted: see there); negative counts are taken as 0. Every member that writes first gives this value a representation
 // of its own with count 1, so other copies keep their text.
 //
 // This class owns no share: the derived value classes take and release it
@@ -77,11 +77,16 @@ class VESSIK_API atr_StringBase {
   // front of byte pos.
   void insert(int32_t pos, char const* s, int32_t n, int32_t from, int32_t count);
   void Erase(int32_t pos, int32_t count);
-  // Position of the first occurrence of the NUL-terminated s at or after
-  // start; the length when there is none.
+  // Position of the first occurrence of the NUL-terminated s (null reads "")
+  // at or after start; the length when there is none. start is clamped to
+  // the text: a negative start searches from 0, and past the end there is
+  // nothing to find (an empty s included: the answer is the length).
   int32_t Find(char const* s, int32_t start) const;
-  // Position of the last occurrence of the first n bytes of s that begins at
-  // or before start; the length when there is none.
+  // Position of the last occurrence of the first n bytes of s (null or a
+  // negative n reads "") that begins at or before start; the length when
+  // there is none. A start past the last place s fits searches from there
+  // (All searches the whole text). A negative start is not clamped: no
+  // position is at or before it, so the answer is none (the length).
   int32_t rfind(char const* s, int32_t n, int32_t start) const;
   // Byte count of the slice (pos, count), clamped to the text.
   int32_t Substr(int32_t pos, int32_t count) const;

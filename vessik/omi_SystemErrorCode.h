@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "typ/plintor_api.h"
+#include "vessik/vessik_api.h"
 
 // The error of a failed system call as a pair: the native code and the
 // runtime library's error number. A native code of kRuntimeError (all 32
@@ -18,8 +18,8 @@ class omi_SystemErrorCode {
   // Reads the calling thread's errno. Kind 1, after a platform failure:
   // native code = runtime number = errno. Any other kind (0, after a runtime
   // library failure): native code kRuntimeError, runtime number errno.
-  PLINTOR_API explicit omi_SystemErrorCode(int kind);
-  PLINTOR_API omi_SystemErrorCode(omi_SystemErrorCode const& other);
+  VESSIK_GLUE_API explicit omi_SystemErrorCode(int kind);
+  VESSIK_GLUE_API omi_SystemErrorCode(omi_SystemErrorCode const& other);
   omi_SystemErrorCode& operator=(omi_SystemErrorCode const& other) = default;
 
   uint32_t m_NativeErrorCode;

@@ -1,7 +1,6 @@
 #ifndef VESSIK_OMI_COMPLEX_H
 #define VESSIK_OMI_COMPLEX_H
 
-#include "typ/plintor_api.h"
 #include "vessik/vessik_api.h"
 
 // A complex number kept in one of two forms: form 0 (Cartesian) holds the
@@ -13,13 +12,13 @@
 // library.
 class omi_complex {
  public:
-  PLINTOR_API omi_complex(double first = 0.0, double second = 0.0, int form = 0);
+  VESSIK_GLUE_API omi_complex(double first = 0.0, double second = 0.0, int form = 0);
 
-  PLINTOR_API int GetForm() const;
-  PLINTOR_API double GetReal() const;
-  PLINTOR_API double GetImag() const;
-  PLINTOR_API double GetModulus() const;
-  PLINTOR_API double GetArgument() const;
+  VESSIK_GLUE_API int GetForm() const;
+  VESSIK_GLUE_API double GetReal() const;
+  VESSIK_GLUE_API double GetImag() const;
+  VESSIK_GLUE_API double GetModulus() const;
+  VESSIK_GLUE_API double GetArgument() const;
 
   // The value computed from the stored form: for form 1 the real and
   // imaginary parts are derived and the modulus and argument are as stored;

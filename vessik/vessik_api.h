@@ -7,4 +7,9 @@
 // Keeps a private member of an exported class out of the exported interface.
 #define VESSIK_HIDDEN __attribute__((visibility("hidden")))
 
+// Marks a member of a core-library class that the library built on the core
+// defines and exports (FNMUTI_Plintor: string glue, stream shortcuts and the
+// like). The core library itself leaves it undefined.
+#define VESSIK_GLUE_API __attribute__((visibility("default")))
+
 #endif

@@ -75,7 +75,7 @@ cow_String ToString(std::string const& text) { return cow_String(text.data(), st
 }  // namespace
 
 cow_String cow_SystemErrorCode::GetText() const {
-  if (m_NativeErrorCode == kRuntimeError) return ToString(plat_RuntimeErrorText(m_CRTErrorCode));
+  if (m_NativeErrorCode == kRuntimeError) return ToString(plat_getRuntimeErrorText(m_CRTErrorCode));
   if (char const* text = WinsockText(m_NativeErrorCode)) return cow_String(text);
-  return ToString(plat_SystemErrorText(m_NativeErrorCode));
+  return ToString(plat_getSystemErrorText(m_NativeErrorCode));
 }

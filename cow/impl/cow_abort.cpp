@@ -2,4 +2,4 @@
 
 #include "plat/plat_Abort.h"
 
-void cow_abort() noexcept { plat_Abort(); }
+void cow_abort() noexcept { plat_abortProcess(); }

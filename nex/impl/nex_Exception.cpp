@@ -1,11 +1,10 @@
 #include "nex/nex_Exception.h"
 
-#include <cstdlib>
-
 #include "cls/cls_ClassRegistrar.h"
 #include "cls/cls_ReadVisitor.h"
 #include "cls/cls_TypeAdapter.h"
 #include "cls/cls_WriteVisitor.h"
+#include "cow/cow_abort.h"
 #include "typ/atr_TranslateFormat.h"
 
 nex_Exception::nex_Exception() : m_FromFile(), m_FromLine(0), m_Uid() {}
@@ -40,7 +39,7 @@ void nex_Exception::Throw(char const* file, int line) {
   m_FromFile = cow_String(file);
   m_FromLine = line;
   Propagate();
-  std::abort();
+  cow_abort();
 }
 
 void nex_Exception::InitClassMetadata(cls_ClassRegistrar& registrar) {

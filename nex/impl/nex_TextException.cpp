@@ -1,6 +1,6 @@
 #include "nex/nex_TextException.h"
 
-#include "nex/impl/nex_TextLayer.h"
+#include "nex/impl/nex_TextLayerMembers.h"
 
 template class nex_TextLayer<nex_TextException>;
 

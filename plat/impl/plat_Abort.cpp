@@ -2,4 +2,4 @@
 
 #include <cstdlib>
 
-void plat_Abort() noexcept { std::abort(); }
+void plat_abortProcess() noexcept { std::abort(); }

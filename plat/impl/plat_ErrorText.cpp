@@ -11,7 +11,7 @@ namespace {
 
 }  // namespace
 
-std::string plat_RuntimeErrorText(int errorNumber) {
+std::string plat_getRuntimeErrorText(int errorNumber) {
   char buffer[256];
   buffer[0] = '\0';
   char const* text = TextOf(strerror_r(errorNumber, buffer, sizeof buffer), buffer);
@@ -19,4 +19,4 @@ std::string plat_RuntimeErrorText(int errorNumber) {
   return text;
 }
 
-std::string plat_SystemErrorText(uint32_t code) { return plat_RuntimeErrorText(static_cast<int>(code)); }
+std::string plat_getSystemErrorText(uint32_t code) { return plat_getRuntimeErrorText(static_cast<int>(code)); }

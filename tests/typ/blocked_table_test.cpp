@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cow/cow_StringIntTable.h"
 #include "typ/omi_IntTableIterator.h"
 #include "typ/omi_UintTableIterator.h"
 

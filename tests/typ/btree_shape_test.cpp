@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cow/cow_StringBtree.h"
 #include "typ/omi_BtreeIterator.h"
 
 namespace {

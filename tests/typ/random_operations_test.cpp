@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cow/cow_StringBtree.h"
+#include "cow/cow_StringIntTable.h"
 #include "typ/HashTable.h"
 #include "typ/omi_BtreeIterator.h"
 #include "typ/omi_IntTableIterator.h"

@@ -10,12 +10,6 @@ atr_String atr_TranslateFormat(char const* format, char const* a1) {
   return t.Result();
 }
 
-atr_String atr_TranslateFormat(char const* format, cow_String a1) {
-  atr_translate t(format);
-  atr_SubstituteFormat(t, 1, a1);
-  return t.Result();
-}
-
 atr_String atr_TranslateFormat(char const* format, char const* a1, char const* a2) {
   atr_translate t(format);
   atr_SubstituteFormat(t, 1, a1);

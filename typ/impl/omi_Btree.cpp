@@ -2,9 +2,7 @@
 
 #include "typ/omi_BtreeIterator.h"
 
-// The exported tree instances over the library's own key and value types.
+// The exported tree instances over int keys; the string-key trees are
+// instantiated beside cow_String (cow/impl/cow_StringBtree.cpp).
 OMI_BTREE_INSTANCE(template, , int, int)
 OMI_BTREE_INSTANCE(template, , int, void*)
-OMI_BTREE_INSTANCE(template, , cow_String, int)
-OMI_BTREE_INSTANCE(template, , cow_String, float)
-OMI_BTREE_INSTANCE(template, , cow_String, void*)

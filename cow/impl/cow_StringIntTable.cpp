@@ -1,9 +1,5 @@
-#include "typ/omi_IntTable.h"
+#include "cow/cow_StringIntTable.h"
 
-#include "typ/omi_IntTableIterator.h"
-#include "typ/omi_UintTableIterator.h"
-
-// The exported table instances over strings.
 template class omi_BlockedArray<cow_String>;
 template class omi_UintTableBlock<cow_String>;
 template class omi_UintTable<cow_String>;

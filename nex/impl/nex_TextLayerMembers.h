@@ -1,5 +1,5 @@
-#ifndef NEX_IMPL_NEX_TEXTLAYER_H
-#define NEX_IMPL_NEX_TEXTLAYER_H
+#ifndef NEX_IMPL_NEX_TEXTLAYERMEMBERS_H
+#define NEX_IMPL_NEX_TEXTLAYERMEMBERS_H
 
 // Member definitions of nex_TextLayer, included only by the sources that
 // instantiate it for their class.
