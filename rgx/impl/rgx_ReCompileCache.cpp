@@ -49,10 +49,20 @@ void rgx_ReCompileCache::Add(cow_String const& pattern, pcre2_real_code_8* code)
       if (code) cow_HeldDelete<pcre2_real_code_8>::Delete(code);
     }
   } owner{code};
-  if (IsFull()) Evict();
-  cow_CountedHld<pcre2_real_code_8> holder(code);
-  owner.code = nullptr;
-  m_Patterns.Insert(pattern, holder);
+  // A full cache drops keys before the insertion; should either run out of
+  // memory, the cache gets back the map it had (a shared copy, so taking it
+  // costs nothing).
+  bool const full = IsFull();
+  Patterns const kept = full ? m_Patterns : Patterns();
+  try {
+    if (full) Evict();
+    cow_CountedHld<pcre2_real_code_8> holder(code);
+    owner.code = nullptr;
+    m_Patterns.Insert(pattern, holder);
+  } catch (...) {
+    if (full) m_Patterns = kept;
+    throw;
+  }
 }
 
 bool rgx_ReCompileCache::IsFull() const { return m_Patterns.Length() == m_Capacity; }
