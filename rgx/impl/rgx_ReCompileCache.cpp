@@ -24,6 +24,9 @@ pcre2_real_code_8* rgx_ReCompileCache::Get(cow_String const& pattern) {
   if (static_cast<int32_t>(std::strlen(text)) != pattern.Length()) return Get(cow_String(text));
   if (m_Patterns.IsMember(pattern)) return m_Patterns.ConstGet(pattern).GetPtr();
 
+  // A key of its own, as the caller's text may be borrowed; made before the
+  // code, which nothing would free if the key's allocation failed.
+  cow_String const key(text);
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text), PCRE2_ZERO_TERMINATED, 0, &error, &offset,
@@ -36,8 +39,7 @@ pcre2_real_code_8* rgx_ReCompileCache::Get(cow_String const& pattern) {
                                           std::to_string(offset).c_str(), reinterpret_cast<char const*>(reason)))
         .Throw(__FILE__, __LINE__);
   }
-  // A key of its own: the caller's text may be borrowed.
-  Add(cow_String(text), code);
+  Add(key, code);
   return code;
 }
 

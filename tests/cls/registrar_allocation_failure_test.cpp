@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,8 @@ struct Registration {
   uint32_t classId;
   int32_t version;
 };
+
+void PrintTo(Registration const& r, std::ostream* os) { *os << r.name; }
 
 class RegistrarAllocationFailure : public ::testing::TestWithParam<Registration> {};
 

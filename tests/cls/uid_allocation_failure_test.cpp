@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct UidCase {
   // Takes one entry from the pool; the uid it made or renewed is the result.
   std::function<cls_Uid*(std::vector<cls_Uid>& held, cls_Uid& fresh)> take;
 };
+
+void PrintTo(UidCase const& c, std::ostream* os) { *os << c.name; }
 
 class UidAllocationFailure : public ::testing::TestWithParam<UidCase> {};
 
