@@ -68,14 +68,15 @@ TEST_P(RegistrarAllocationFailure, FailedInsertLeavesTheRegistrarAndDeletesTheMe
   int const deleted = CountedMetadata::s_Deleted;
   int failures = 0;
   cls_ClassMetadata* registered = nullptr;
-  AllocationFailureWalk const walk = FailEachAllocation([&] { registered = &r.AddClassMD(std::exchange(next, nullptr)); },
-                                                        [&] {
-                                                          ++failures;
-                                                          EXPECT_TRUE(RegistrarState(r) == before);
-                                                          EXPECT_FALSE(r.ClassVersionIsPresent(c.classId, c.version));
-                                                          EXPECT_EQ(CountedMetadata::s_Deleted, deleted + failures);
-                                                          next = make();
-                                                        });
+  AllocationFailureWalk const walk =
+      FailEachAllocation([&] { registered = &r.AddClassMD(std::exchange(next, nullptr)); },
+                         [&] {
+                           ++failures;
+                           EXPECT_TRUE(RegistrarState(r) == before);
+                           EXPECT_FALSE(r.ClassVersionIsPresent(c.classId, c.version));
+                           EXPECT_EQ(CountedMetadata::s_Deleted, deleted + failures);
+                           next = make();
+                         });
   EXPECT_GT(walk.failures, 0);
   EXPECT_EQ(CountedMetadata::s_Deleted, deleted + failures);
   ASSERT_NE(registered, nullptr);
@@ -88,7 +89,8 @@ TEST_P(RegistrarAllocationFailure, FailedInsertLeavesTheRegistrarAndDeletesTheMe
 }
 
 INSTANTIATE_TEST_SUITE_P(Registrations, RegistrarAllocationFailure,
-                         ::testing::Values(Registration{"NewClassBelow", kFirst, 7}, Registration{"NewClassAbove", kFirst + 4, 7},
+                         ::testing::Values(Registration{"NewClassBelow", kFirst, 7},
+                                           Registration{"NewClassAbove", kFirst + 4, 7},
                                            Registration{"NewerVersion", kFirst + 2, 30},
                                            Registration{"OlderVersion", kFirst + 2, 5},
                                            Registration{"VersionBetween", kFirst + 2, 15}),

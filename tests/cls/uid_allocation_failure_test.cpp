@@ -86,7 +86,8 @@ TEST_P(UidAllocationFailure, FailedChunkLeavesEveryUidItsIdentity) {
 TEST(UidAllocationFailure, FailedFirstUidOfAThreadLeavesNoPoolHalfMade) {
   RunOnFreshThread([] {
     std::vector<cls_Uid> uids;
-    AllocationFailureWalk const walk = FailEachAllocation([&] { uids.emplace_back(); }, [&] { EXPECT_TRUE(uids.empty()); });
+    AllocationFailureWalk const walk =
+        FailEachAllocation([&] { uids.emplace_back(); }, [&] { EXPECT_TRUE(uids.empty()); });
     EXPECT_GT(walk.failures, 0);
     ASSERT_EQ(uids.size(), 1u);
     EXPECT_EQ(CountAllocations([&] { uids.emplace_back(); }), 0u);
@@ -94,21 +95,20 @@ TEST(UidAllocationFailure, FailedFirstUidOfAThreadLeavesNoPoolHalfMade) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Takes, UidAllocationFailure,
-    ::testing::Values(UidCase{"NewUid",
-                              [](std::vector<cls_Uid>&, cls_Uid& copy) {
-                                // A second share of the last uid's entry
-                                // renews its identity: a failure keeps it.
-                                copy.NewUid();
-                                return &copy;
-                              }},
-                      UidCase{"AllocateUid",
-                              [](std::vector<cls_Uid>& held, cls_Uid&) {
-                                held.push_back(cls_Uid::AllocateUid());
-                                return &held.back();
-                              }}),
-    [](::testing::TestParamInfo<UidCase> const& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Takes, UidAllocationFailure,
+                         ::testing::Values(UidCase{"NewUid",
+                                                   [](std::vector<cls_Uid>&, cls_Uid& copy) {
+                                                     // A second share of the last uid's entry
+                                                     // renews its identity: a failure keeps it.
+                                                     copy.NewUid();
+                                                     return &copy;
+                                                   }},
+                                           UidCase{"AllocateUid",
+                                                   [](std::vector<cls_Uid>& held, cls_Uid&) {
+                                                     held.push_back(cls_Uid::AllocateUid());
+                                                     return &held.back();
+                                                   }}),
+                         [](::testing::TestParamInfo<UidCase> const& info) { return info.param.name; });
 
 }  // namespace
 

@@ -108,7 +108,8 @@ TYPED_TEST(ListAllocationFailure, WriteToASharedCopyKeepsBothValuesWhenUnsharing
   using T = TypeParam;
   for (int mode : {mem_TestFailFromThen, mem_TestFailOnlyThat}) {
     for (Write<T> const& write : Writes<T>()) {
-      SCOPED_TRACE(std::string(write.name) + (mode == mem_TestFailFromThen ? ", every allocation from then" : ", one allocation"));
+      SCOPED_TRACE(std::string(write.name) +
+                   (mode == mem_TestFailFromThen ? ", every allocation from then" : ", one allocation"));
       std::vector<int> before;
       cow_List<T> original;
       for (int i = 0; i < 56; ++i) {
@@ -117,18 +118,18 @@ TYPED_TEST(ListAllocationFailure, WriteToASharedCopyKeepsBothValuesWhenUnsharing
       }
       cow_List<T> copy(original);
       int const blocks = cow_ListProbe::BlockCount(original);
-      AllocationFailureWalk const walk = FailEachAllocation(
-          [&] { write.apply(copy); },
-          [&] {
-            EXPECT_EQ(Values(copy), before);
-            EXPECT_EQ(Values(original), before);
-            if (std::is_same_v<T, Tracked>) {
-              EXPECT_EQ(Live<T>(), Held(original, copy));
-            }
-            EXPECT_EQ(cow_ListProbe::BlockCount(original), blocks);
-            for (int i = 0; i < original.Length(); i += 16) EXPECT_GE(cow_ListProbe::BlockShares(original, i), 1);
-          },
-          mode);
+      AllocationFailureWalk const walk = FailEachAllocation([&] { write.apply(copy); },
+                                                            [&] {
+                                                              EXPECT_EQ(Values(copy), before);
+                                                              EXPECT_EQ(Values(original), before);
+                                                              if (std::is_same_v<T, Tracked>) {
+                                                                EXPECT_EQ(Live<T>(), Held(original, copy));
+                                                              }
+                                                              EXPECT_EQ(cow_ListProbe::BlockCount(original), blocks);
+                                                              for (int i = 0; i < original.Length(); i += 16)
+                                                                EXPECT_GE(cow_ListProbe::BlockShares(original, i), 1);
+                                                            },
+                                                            mode);
       EXPECT_GT(walk.failures, 0);
       std::vector<int> after = before;
       write.expected(after);

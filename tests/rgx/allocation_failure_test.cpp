@@ -2,13 +2,14 @@
 // leaves the thread's compile cache as it was, and the thread matches again
 // afterwards. The matcher's memory comes from the core allocator, so the
 // allocator's failure seam reaches every allocation of both.
+#include "allocation_failure.h"
+
 #include <gtest/gtest.h>
 
 #include <new>
 #include <string>
 #include <vector>
 
-#include "allocation_failure.h"
 #include "cache_test_support.h"
 
 namespace {

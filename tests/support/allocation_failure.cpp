@@ -17,8 +17,8 @@ int ReportedParts() { return ::testing::UnitTest::GetInstance()->current_test_in
 
 }  // namespace
 
-AllocationFailureWalk FailEachAllocation(std::function<void()> const& operation,
-                                         std::function<void()> const& unchanged, int mode) {
+AllocationFailureWalk FailEachAllocation(std::function<void()> const& operation, std::function<void()> const& unchanged,
+                                         int mode) {
   AllocationFailureWalk walk{0, 0};
   for (uint64_t nth = 1; nth <= kMostAllocations; ++nth) {
     bool threw = false;

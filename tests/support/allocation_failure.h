@@ -36,8 +36,8 @@ struct AllocationFailureWalk {
 // exception, a run that reaches the failure and completes) fails the test,
 // as does a failed check, and ends the walk. The completed run's effect is
 // the caller's to check.
-AllocationFailureWalk FailEachAllocation(std::function<void()> const& operation,
-                                         std::function<void()> const& unchanged, int mode = mem_TestFailFromThen);
+AllocationFailureWalk FailEachAllocation(std::function<void()> const& operation, std::function<void()> const& unchanged,
+                                         int mode = mem_TestFailFromThen);
 
 // The number of allocations operation makes, none failing.
 uint64_t CountAllocations(std::function<void()> const& operation);
