@@ -24,6 +24,9 @@ pcre2_real_code_8* rgx_ReCompileCache::Get(cow_String const& pattern) {
   if (static_cast<int32_t>(std::strlen(text)) != pattern.Length()) return Get(cow_String(text));
   if (m_Patterns.IsMember(pattern)) return m_Patterns.ConstGet(pattern).GetPtr();
 
+  // A key of its own, as the caller's text may be borrowed; made before the
+  // code, which nothing would free if the key's allocation failed.
+  cow_String const key(text);
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text), PCRE2_ZERO_TERMINATED, 0, &error, &offset,
@@ -36,8 +39,7 @@ pcre2_real_code_8* rgx_ReCompileCache::Get(cow_String const& pattern) {
                                           std::to_string(offset).c_str(), reinterpret_cast<char const*>(reason)))
         .Throw(__FILE__, __LINE__);
   }
-  // A key of its own: the caller's text may be borrowed.
-  Add(cow_String(text), code);
+  Add(key, code);
   return code;
 }
 
@@ -49,10 +51,20 @@ void rgx_ReCompileCache::Add(cow_String const& pattern, pcre2_real_code_8* code)
       if (code) cow_HeldDelete<pcre2_real_code_8>::Delete(code);
     }
   } owner{code};
-  if (IsFull()) Evict();
-  cow_CountedHld<pcre2_real_code_8> holder(code);
-  owner.code = nullptr;
-  m_Patterns.Insert(pattern, holder);
+  // A full cache drops keys before the insertion; should either run out of
+  // memory, the cache gets back the map it had (a shared copy, so taking it
+  // costs nothing).
+  bool const full = IsFull();
+  Patterns const kept = full ? m_Patterns : Patterns();
+  try {
+    if (full) Evict();
+    cow_CountedHld<pcre2_real_code_8> holder(code);
+    owner.code = nullptr;
+    m_Patterns.Insert(pattern, holder);
+  } catch (...) {
+    if (full) m_Patterns = kept;
+    throw;
+  }
 }
 
 bool rgx_ReCompileCache::IsFull() const { return m_Patterns.Length() == m_Capacity; }
