@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "plat/plat_Environment.h"
 #include "vessik/mem_Alloc.h"
 
 namespace {
@@ -45,3 +46,12 @@ pcre2_general_context* rgx_PcreContext::General() { return Shared().general; }
 pcre2_compile_context* rgx_PcreContext::Compile() { return Shared().compile; }
 
 pcre2_match_context* rgx_PcreContext::Match() { return Shared().match; }
+
+bool rgx_PcreContext::UseJit() {
+  static bool const s_Jit = [] {
+    uint32_t available = 0;
+    return pcre2_config(PCRE2_CONFIG_JIT, &available) >= 0 && available == 1 &&
+           !plat_getEnvironment("PLINTOR_RGX_NO_JIT");
+  }();
+  return s_Jit;
+}
