@@ -1,6 +1,7 @@
 #ifndef RGX_RGX_RECOMPILECACHE_H
 #define RGX_RGX_RECOMPILECACHE_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "cow/cow_CountedHld.h"
@@ -13,6 +14,7 @@
 // The matcher's compiled pattern and match data; callers need not see their
 // definitions.
 struct pcre2_real_code_8;
+struct pcre2_real_general_context_8;
 struct pcre2_real_match_data_8;
 
 // A compiled pattern is one block of the matcher library and goes back
@@ -50,6 +52,11 @@ class PLINTOR_API rgx_ReCompileCache : public thr_ThreadSingleton<rgx_ReCompileC
   // twice its pairs and at least one per group of code plus the whole match.
   // When that cannot be had it raises std::bad_alloc and keeps the old one.
   PLINTOR_HIDDEN pcre2_real_match_data_8* GrowMatchData(pcre2_real_code_8 const* code);
+  // Called once the last match's offsets are read: the interpreter keeps its
+  // backtracking frames in the match data from one match to the next, so
+  // match data whose frames outgrew 1 MiB goes, and the next match starts
+  // afresh, lest one deep match hold its memory for the thread's lifetime.
+  PLINTOR_HIDDEN void TrimMatchData() noexcept;
 
  private:
   friend class thr_ThreadSingleton<rgx_ReCompileCache>;
@@ -69,6 +76,8 @@ class PLINTOR_API rgx_ReCompileCache : public thr_ThreadSingleton<rgx_ReCompileC
 
   int32_t m_Capacity;
   Patterns m_Patterns;
+  pcre2_real_general_context_8* m_MatchMemory;  // the match data's allocator
+  size_t m_LargestMatchBlock;  // the largest block of the match data so far
   pcre2_real_match_data_8* m_MatchData;  // null until the first match
 };
 

@@ -18,6 +18,9 @@ class PLINTOR_HIDDEN rgx_PcreContext {
   static pcre2_general_context* General();
   static pcre2_compile_context* Compile();
   static pcre2_match_context* Match();
+  // A general context of the same allocator that also raises *largest to
+  // the size of every block it hands out; null when memory runs out.
+  static pcre2_general_context* NewMeasuring(size_t* largest);
   // Whether patterns are also compiled to machine code: when the matcher
   // library has a JIT compiler, unless PLINTOR_RGX_NO_JIT is set (read once,
   // so that tests can run the interpreter alone).

@@ -16,19 +16,24 @@ void cow_HeldDelete<pcre2_real_code_8>::Delete(pcre2_real_code_8* p) noexcept { 
 
 namespace {
 
-constexpr uint32_t kFirstPairs = 16;  // the whole match and 15 groups
+constexpr uint32_t kFirstPairs = 16;            // the whole match and 15 groups
+constexpr size_t kKeptMatchBlock = size_t(1) << 20;  // the frames a thread keeps
 
-pcre2_match_data* NewMatchData(uint32_t pairs) {
-  pcre2_match_data* data = pcre2_match_data_create(pairs, rgx_PcreContext::General());
+pcre2_match_data* NewMatchData(uint32_t pairs, pcre2_general_context* memory) {
+  pcre2_match_data* data = pcre2_match_data_create(pairs, memory);
   if (!data) throw std::bad_alloc();
   return data;
 }
 
 }  // namespace
 
-rgx_ReCompileCache::rgx_ReCompileCache() : m_Capacity(100), m_Patterns(), m_MatchData(nullptr) {}
+rgx_ReCompileCache::rgx_ReCompileCache()
+    : m_Capacity(100), m_Patterns(), m_MatchMemory(nullptr), m_LargestMatchBlock(0), m_MatchData(nullptr) {}
 
-rgx_ReCompileCache::~rgx_ReCompileCache() { pcre2_match_data_free(m_MatchData); }
+rgx_ReCompileCache::~rgx_ReCompileCache() {
+  pcre2_match_data_free(m_MatchData);
+  pcre2_general_context_free(m_MatchMemory);
+}
 
 pcre2_real_code_8* rgx_ReCompileCache::Get(cow_String const& pattern) {
   // Keys hold no NUL and compare as texts up to the first NUL, so a key
@@ -86,8 +91,12 @@ double rgx_ReCompileCache::FillRatio() const {
 }
 
 pcre2_real_match_data_8* rgx_ReCompileCache::MatchData() {
-  if (!m_MatchData) m_MatchData = NewMatchData(kFirstPairs);
-  return m_MatchData;
+  if (m_MatchData) return m_MatchData;
+  if (!m_MatchMemory) {
+    m_MatchMemory = rgx_PcreContext::NewMeasuring(&m_LargestMatchBlock);
+    if (!m_MatchMemory) throw std::bad_alloc();
+  }
+  return m_MatchData = NewMatchData(kFirstPairs, m_MatchMemory);
 }
 
 pcre2_real_match_data_8* rgx_ReCompileCache::GrowMatchData(pcre2_real_code_8 const* code) {
@@ -95,9 +104,16 @@ pcre2_real_match_data_8* rgx_ReCompileCache::GrowMatchData(pcre2_real_code_8 con
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups);
   uint32_t pairs = 2 * pcre2_get_ovector_count(MatchData());
   if (pairs < groups + 1) pairs = groups + 1;
-  pcre2_match_data* data = NewMatchData(pairs);
+  pcre2_match_data* data = NewMatchData(pairs, m_MatchMemory);
   pcre2_match_data_free(m_MatchData);
   return m_MatchData = data;
+}
+
+void rgx_ReCompileCache::TrimMatchData() noexcept {
+  if (m_LargestMatchBlock <= kKeptMatchBlock) return;
+  pcre2_match_data_free(m_MatchData);
+  m_MatchData = nullptr;
+  m_LargestMatchBlock = 0;
 }
 
 void rgx_ReCompileCache::Evict() {

@@ -33,6 +33,7 @@ class Matcher {
  public:
   Matcher(rgx_ReCompileCache& cache, cow_String const& pattern)
       : m_Cache(cache), m_Code(cache.Get(pattern)), m_Data(cache.MatchData()) {}
+  ~Matcher() { m_Cache.TrimMatchData(); }
   Matcher(Matcher const&) = delete;
   Matcher& operator=(Matcher const&) = delete;
 
