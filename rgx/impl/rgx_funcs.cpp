@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -67,11 +68,11 @@ class Matcher {
     PCRE2_SIZE const* ovector = pcre2_get_ovector_pointer(m_Data);
     int const n = 2 * pairs;
     int local[2 * kLocalPairs];
-    std::vector<int> more;
+    std::unique_ptr<int[]> more;
     int* values = local;
     if (pairs > kLocalPairs) {
-      more.resize(static_cast<size_t>(n));
-      values = more.data();
+      more.reset(new int[static_cast<size_t>(n)]);
+      values = more.get();
     }
     for (int i = 0; i < n; ++i) values[i] = AsOffset(ovector[i]);
     cow_List<int> offsets(cow_ListWithHint, n);
