@@ -11,47 +11,6 @@
 
 #include "fuzz/fuzz_target.h"
 
-// PENDING-READER: a copy of the shared byte reader until fuzz_target.h has it.
-class plintor_fuzz_Reader {
- public:
-  plintor_fuzz_Reader(uint8_t const* data, size_t size) : m_Data(data), m_Size(size) {}
-
-  bool AtEnd() const { return m_Pos >= m_Size; }
-
-  uint8_t Byte() { return AtEnd() ? 0 : m_Data[m_Pos++]; }
-
-  bool Flag() { return (Byte() & 1) != 0; }
-
-  uint64_t Number(uint64_t bound) {
-    uint64_t v = 0;
-    for (uint64_t b = bound, shift = 0; b != 0 && shift < 64; b >>= 8, shift += 8)
-      v |= static_cast<uint64_t>(Byte()) << shift;
-    return bound == UINT64_MAX ? v : v % (bound + 1);
-  }
-
-  std::string Text() {
-    std::string out;
-    while (!AtEnd()) {
-      char const c = static_cast<char>(m_Data[m_Pos++]);
-      if (c == '\0') break;
-      out += c;
-    }
-    return out;
-  }
-
-  std::string Rest() {
-    std::string out(reinterpret_cast<char const*>(m_Data) + (AtEnd() ? m_Size : m_Pos),
-                    reinterpret_cast<char const*>(m_Data) + m_Size);
-    m_Pos = m_Size;
-    return out;
-  }
-
- private:
-  uint8_t const* m_Data;
-  size_t m_Size;
-  size_t m_Pos = 0;
-};
-
 // A 32-bit key: one byte chooses an extreme (0, 1, the largest, the
 // smallest, their neighbours), a small number, or four bytes of any value.
 inline uint32_t plintor_fuzz_Key32(plintor_fuzz_Reader& in) {
@@ -75,5 +34,15 @@ inline std::string plintor_fuzz_Bytes(plintor_fuzz_Reader& in, unsigned max) {
   for (uint64_t n = in.Number(max); n > 0 && !in.AtEnd(); --n) out += char(in.Byte());
   return out;
 }
+
+// Self-check of the copy-on-write targets, off unless the compiler is given
+// -DPLINTOR_FUZZ_SELF_CHECK: their element writes then go through const_cast
+// into storage that copies may share, in place of the unsharing write, and
+// the model checks must stop the run within seconds.
+#ifdef PLINTOR_FUZZ_SELF_CHECK
+inline constexpr bool plintor_fuzz_self_check = true;
+#else
+inline constexpr bool plintor_fuzz_self_check = false;
+#endif
 
 #endif
