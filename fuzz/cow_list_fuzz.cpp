@@ -15,88 +15,23 @@
 #include "cow/cow_List.h"
 #include "cow/cow_ListIter.h"
 #include "cow/cow_String.h"
+#include "fuzz/fuzz_cow_values.h"
 #include "fuzz/fuzz_program.h"
 #include "vessik/mem_Alloc.h"
 
 namespace {
 
-// What a list element is in the model, how the fuzz input makes one, and
-// the list's own element equality (cow_String: text up to the first NUL;
-// inner lists: element-wise).
 template <class T>
-struct Elem;
-
-template <>
-struct Elem<int> {
-  typedef int Model;
-  static int Make(plintor_fuzz_Reader& in, Model& m) { return m = plintor_fuzz_Int(in); }
-  static Model Of(int v) { return v; }
-  static bool ListEqual(Model a, Model b) { return a == b; }
-  // An element written in place through Get.
-  static void Change(plintor_fuzz_Reader& in, int& v, Model& m) { v = m = plintor_fuzz_Int(in); }
-};
-
-template <>
-struct Elem<cow_String> {
-  typedef std::string Model;
-  static cow_String Make(plintor_fuzz_Reader& in, Model& m) {
-    m = plintor_fuzz_Bytes(in, 5);
-    return cow_String(m.data(), int32_t(m.size()));
-  }
-  static Model Of(cow_String const& v) { return std::string(v.c_str(), size_t(v.Length())); }
-  static bool ListEqual(Model const& a, Model const& b) { return std::strcmp(a.c_str(), b.c_str()) == 0; }
-  static void Change(plintor_fuzz_Reader& in, cow_String& v, Model& m) {
-    if (in.Flag()) {
-      v = Make(in, m);
-    } else {
-      std::string const tail = plintor_fuzz_Bytes(in, 3);
-      v.append(tail.data(), int32_t(tail.size()));
-      m += tail;
-    }
-  }
-};
-
-template <>
-struct Elem<cow_List<int>> {
-  typedef std::vector<int> Model;
-  static cow_List<int> Make(plintor_fuzz_Reader& in, Model& m) {
-    m.clear();
-    cow_List<int> v;
-    for (uint64_t n = in.Number(4); n > 0; --n) {
-      m.push_back(plintor_fuzz_Int(in));
-      v.Append(m.back());
-    }
-    return v;
-  }
-  static Model Of(cow_List<int> const& v) {
-    Model m;
-    for (int i = 0; i < v.Length(); ++i) m.push_back(v.ConstGet(i));
-    return m;
-  }
-  static bool ListEqual(Model const& a, Model const& b) { return a == b; }
-  // A write into the inner list, which the copies of the outer list share.
-  static void Change(plintor_fuzz_Reader& in, cow_List<int>& v, Model& m) {
-    if (!m.empty() && in.Flag()) {
-      size_t const i = size_t(in.Number(m.size() - 1));
-      v.Get(int(i)) = m[i] = plintor_fuzz_Int(in);
-    } else {
-      m.push_back(plintor_fuzz_Int(in));
-      v.Append(m.back());
-    }
-  }
-};
-
-template <class T>
-using ModelList = std::vector<typename Elem<T>::Model>;
+using ModelList = std::vector<typename plintor_fuzz_Value<T>::Model>;
 
 template <class T>
 void CheckList(cow_List<T> const& l, ModelList<T> const& m) {
   PLINTOR_FUZZ_CHECK(l.Length() == int(m.size()));
   for (int i = 0; i < l.Length(); ++i) {
-    PLINTOR_FUZZ_CHECK(Elem<T>::Of(l.ConstGet(i)) == m[size_t(i)]);
+    PLINTOR_FUZZ_CHECK(plintor_fuzz_Value<T>::Of(l.ConstGet(i)) == m[size_t(i)]);
     PLINTOR_FUZZ_CHECK(&l.ConstGet(i) == &l[i] && &l[i] == &l.UncheckedConstGet(i));
   }
-  if (!m.empty()) PLINTOR_FUZZ_CHECK(Elem<T>::Of(l.Last()) == m.back());
+  if (!m.empty()) PLINTOR_FUZZ_CHECK(plintor_fuzz_Value<T>::Of(l.Last()) == m.back());
 }
 
 template <class T>
@@ -105,15 +40,15 @@ void CheckWalk(cow_ListIter<T>& it, ModelList<T> const& m) {
   for (it.First(); it.NotDone(); it.Next(), ++k) {
     PLINTOR_FUZZ_CHECK(k < m.size());
     PLINTOR_FUZZ_CHECK(it.ArrayIndex() == int(k));
-    PLINTOR_FUZZ_CHECK(Elem<T>::Of(it.CurrentItem()) == m[k]);
+    PLINTOR_FUZZ_CHECK(plintor_fuzz_Value<T>::Of(it.CurrentItem()) == m[k]);
   }
   PLINTOR_FUZZ_CHECK(k == m.size());
 }
 
 template <class T>
-int FirstEqual(ModelList<T> const& m, typename Elem<T>::Model const& v) {
+int FirstEqual(ModelList<T> const& m, typename plintor_fuzz_Value<T>::Model const& v) {
   for (size_t i = 0; i < m.size(); ++i)
-    if (Elem<T>::ListEqual(m[i], v)) return int(i);
+    if (plintor_fuzz_Value<T>::ListEqual(m[i], v)) return int(i);
   return -1;
 }
 
@@ -123,12 +58,12 @@ constexpr int kLongest = 600;
 template <class T>
 class ListProgram {
  public:
-  typedef typename Elem<T>::Model Model;
+  typedef typename plintor_fuzz_Value<T>::Model Model;
 
   explicit ListProgram(plintor_fuzz_Reader& in) : m_In(in) {
     for (uint64_t n = in.Number(40); n > 0; --n) {
       Model v;
-      m_Lists[0].Append(Elem<T>::Make(in, v));
+      m_Lists[0].Append(plintor_fuzz_Value<T>::Make(in, v));
       m_Models[0].push_back(v);
     }
     m_Lists[1] = m_Lists[0];
@@ -163,7 +98,7 @@ class ListProgram {
       a.m_Ref = &l.ConstGet(j);
       a.m_Model = m[size_t(j)];
     } else {
-      a.m_Fresh = Elem<T>::Make(m_In, a.m_Model);
+      a.m_Fresh = plintor_fuzz_Value<T>::Make(m_In, a.m_Model);
     }
     return a;
   }
@@ -213,7 +148,7 @@ class ListProgram {
       case 5:
         if (n > 0) {
           T const last = l.Pop();
-          PLINTOR_FUZZ_CHECK(Elem<T>::Of(last) == m.back());
+          PLINTOR_FUZZ_CHECK(plintor_fuzz_Value<T>::Of(last) == m.back());
           m.pop_back();
         }
         break;
@@ -222,9 +157,9 @@ class ListProgram {
         if (n > 0) {
           int const i = Index(n);
           if (plintor_fuzz_self_check)
-            Elem<T>::Change(m_In, const_cast<T&>(l.ConstGet(i)), m[size_t(i)]);
+            plintor_fuzz_Value<T>::Change(m_In, const_cast<T&>(l.ConstGet(i)), m[size_t(i)]);
           else
-            Elem<T>::Change(m_In, l.Get(i), m[size_t(i)]);
+            plintor_fuzz_Value<T>::Change(m_In, l.Get(i), m[size_t(i)]);
         }
         break;
       case 8:
@@ -282,7 +217,7 @@ class ListProgram {
           l.Sort();
           // Unstable: check order and contents, then take the result.
           ModelList<T> got;
-          for (int i = 0; i < l.Length(); ++i) got.push_back(Elem<T>::Of(l.ConstGet(i)));
+          for (int i = 0; i < l.Length(); ++i) got.push_back(plintor_fuzz_Value<T>::Of(l.ConstGet(i)));
           for (size_t i = 1; i < got.size(); ++i) PLINTOR_FUZZ_CHECK(!(Ordered(got[i], got[i - 1])));
           ModelList<T> a = got, b = m;
           std::sort(a.begin(), a.end());
@@ -341,11 +276,11 @@ class ListProgram {
         ModelList<T> const before = m;
         if (n > 0) {
           int const i = Index(n);
-          Elem<T>::Change(m_In, l.Get(i), m[size_t(i)]);
+          plintor_fuzz_Value<T>::Change(m_In, l.Get(i), m[size_t(i)]);
         }
         if (mayGrow) {
           Model v;
-          l.Append(Elem<T>::Make(m_In, v));
+          l.Append(plintor_fuzz_Value<T>::Make(m_In, v));
           m.push_back(v);
         }
         CheckWalk(it, before);
@@ -356,7 +291,7 @@ class ListProgram {
       case 20: {
         int const j = Pick();
         bool want = m.size() == m_Models[j].size();
-        for (size_t i = 0; want && i < m.size(); ++i) want = Elem<T>::ListEqual(m[i], m_Models[j][i]);
+        for (size_t i = 0; want && i < m.size(); ++i) want = plintor_fuzz_Value<T>::ListEqual(m[i], m_Models[j][i]);
         PLINTOR_FUZZ_CHECK(l.IsEqual(m_Lists[j]) == want);
         break;
       }
