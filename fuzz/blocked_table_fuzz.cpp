@@ -51,15 +51,15 @@ TableShape ReadShape(plintor_fuzz_Reader& in) {
 
 std::string Value(plintor_fuzz_Reader& in) { return plintor_fuzz_Bytes(in, 6); }
 
-// Extreme keys make tables of up to 2^20 slots, which whole walks and
-// copies go through slot by slot: an input gets a few of those, and the
-// final check.
-// Keys of a run: the full 32 bits in a quarter of the runs, else the low 8
+// Extreme keys make tables of up to 2^20 slots, which whole walks, copies
+// and bit-vector traversal steps across a gap go through slot by slot: an
+// input gets a few of those, and the final check.
+// Keys of a run: the full 32 bits in an eighth of the runs, else the low 8
 // to 30 bits of each key, so that most runs stay small and fast.
 class Keys {
  public:
   explicit Keys(plintor_fuzz_Reader& in) : m_In(in) {
-    unsigned const bits = in.Byte() % 4 == 0 ? 32 : 8 + unsigned(in.Number(22));
+    unsigned const bits = in.Byte() % 8 == 0 ? 32 : 8 + unsigned(in.Number(22));
     m_Mask = bits >= 32 ? UINT32_MAX : (1u << bits) - 1;
   }
   unsigned Uint() { return plintor_fuzz_Key32(m_In) & m_Mask; }
@@ -81,7 +81,7 @@ class Budget {
   bool Spend() { return m_Left > 0 && m_Left-- > 0; }
 
  private:
-  int m_Left = 6;
+  int m_Left = 4;
 };
 
 // sort-walk order: descending keys.
@@ -347,6 +347,7 @@ void RunBitVect(plintor_fuzz_Reader& in) {
         }
         break;
       case 6: {
+        if (!budget.Spend()) break;
         unsigned bit = 12345;
         int const how = in.Byte() % 4;
         bool found;
