@@ -5,6 +5,7 @@
 // model, and every walk (both directions, block skips, sorted walks)
 // reproduces the model's order.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -28,8 +29,9 @@ bool Same(cow_String const* got, std::string const& want) {
   return got && std::string(got->c_str(), size_t(got->Length())) == want;
 }
 
-// Table parameters that keep every chunk and chunk table small: block bits
-// 2 to 16, at most 2^10 cells a chunk and 2^20 chunks a block.
+// Table parameters that keep every chunk, chunk table and occupancy vector
+// small: block bits 8 to 16, at most 2^16 chunks a block, at most 2^10
+// cells a chunk.
 struct TableShape {
   unsigned m_BlockBits = 12;
   unsigned m_ChunkBits = 10;
@@ -39,10 +41,10 @@ struct TableShape {
 TableShape ReadShape(plintor_fuzz_Reader& in) {
   TableShape s;
   if (!in.Flag()) return s;
-  s.m_BlockBits = 2 + unsigned(in.Number(14));
+  s.m_BlockBits = 8 + unsigned(in.Number(8));
   unsigned const cellBits = 32 - s.m_BlockBits;
-  unsigned const lowShift = s.m_BlockBits >= 11 ? 1 : 12 - s.m_BlockBits;
-  unsigned const highShift = cellBits < 10 ? cellBits : 10;
+  unsigned const lowShift = cellBits > 17 ? cellBits - 16 : 1;
+  unsigned const highShift = std::max(lowShift, std::min(cellBits, 10u));
   unsigned const chunkShift = lowShift + unsigned(in.Number(highShift - lowShift));
   s.m_ChunkBits = cellBits - chunkShift;
   s.m_Step = unsigned(in.Number(64));
@@ -54,15 +56,18 @@ std::string Value(plintor_fuzz_Reader& in) { return plintor_fuzz_Bytes(in, 6); }
 // Extreme keys make tables of up to 2^20 slots, which whole walks, copies
 // and bit-vector traversal steps across a gap go through slot by slot: an
 // input gets a few of those, and the final check.
-// Keys of a run: the full 32 bits in an eighth of the runs, else the low 8
-// to 30 bits of each key, so that most runs stay small and fast.
+// Keys of a run: the full 32 bits in one run of sixteen, else the low 8 to
+// 30 bits of each key, the lower widths more often (a bit vector's walks
+// cost one step per 4096 bits of its range), so that most runs stay small
+// and fast.
 class Keys {
  public:
   explicit Keys(plintor_fuzz_Reader& in) : m_In(in) {
-    unsigned const bits = in.Byte() % 8 == 0 ? 32 : 8 + unsigned(in.Number(22));
+    unsigned const bits = in.Byte() % 16 == 0 ? 32 : 8 + unsigned(std::min(in.Number(22), in.Number(22)));
     m_Mask = bits >= 32 ? UINT32_MAX : (1u << bits) - 1;
   }
   unsigned Uint() { return plintor_fuzz_Key32(m_In) & m_Mask; }
+  bool Full() const { return m_Mask == UINT32_MAX; }
   // The magnitude is masked; the most negative int stays in full runs.
   int Int() {
     int const k = plintor_fuzz_Int(m_In);
@@ -78,10 +83,12 @@ class Keys {
 
 class Budget {
  public:
+  // Fewer in runs over the full key range, where each costs the most.
+  explicit Budget(Keys const& keys) : m_Left(keys.Full() ? 2 : 6) {}
   bool Spend() { return m_Left > 0 && m_Left-- > 0; }
 
  private:
-  int m_Left = 4;
+  int m_Left;
 };
 
 // sort-walk order: descending keys.
@@ -142,7 +149,7 @@ void RunUintTable(plintor_fuzz_Reader& in) {
   UintModel model;
   std::unique_ptr<omi_UintTable<cow_String>> clone;
   UintModel cloneModel;
-  Budget budget;
+  Budget budget(keys);
   for (int op = 0; op < 512 && !in.AtEnd(); ++op) {
     switch (in.Byte() % 8) {
       case 0:
@@ -225,7 +232,7 @@ void RunIntTable(plintor_fuzz_Reader& in) {
   IntModel model;
   std::unique_ptr<omi_IntTable<cow_String>> clone;
   IntModel cloneModel;
-  Budget budget;
+  Budget budget(keys);
   for (int op = 0; op < 512 && !in.AtEnd(); ++op) {
     switch (in.Byte() % 7) {
       case 0:
@@ -304,7 +311,7 @@ void RunBitVect(plintor_fuzz_Reader& in) {
   omi_BlkBitVectTrav trav(v);
   bool placed = false;
   unsigned position = 0;
-  Budget budget;
+  Budget budget(keys);
   for (int op = 0; op < 256 && !in.AtEnd(); ++op) {
     switch (in.Byte() % 10) {
       case 0:
@@ -430,7 +437,7 @@ void RunBlockedArray(plintor_fuzz_Reader& in) {
   ArrayModel model;
   omi_BlockedArray<unsigned> other(unsigned(in.Number(8)), 12 + unsigned(in.Number(2)));
   ArrayModel otherModel;
-  Budget budget;
+  Budget budget(keys);
   for (int op = 0; op < 256 && !in.AtEnd(); ++op) {
     switch (in.Byte() % 6) {
       case 0:
