@@ -56,15 +56,15 @@ std::string Value(plintor_fuzz_Reader& in) { return plintor_fuzz_Bytes(in, 6); }
 // Extreme keys make tables of up to 2^20 slots, which whole walks, copies
 // and bit-vector traversal steps across a gap go through slot by slot: an
 // input gets a few of those, and the final check.
-// Keys of a run: the full 32 bits in one run of sixteen, else the low 8 to
-// widest bits of each key, the lower widths more often (a bit vector's walks
-// cost one step per 4096 bits of its range), so that most runs stay small
-// and fast.
+// Keys of a run: the full 32 bits in one run of fullOneIn, else the low 8
+// to widest bits of each key, the lower widths more often, so that most
+// runs stay small and fast. A bit vector's walks take one step per 4096 bits
+// of its range: over the full range a walk across a gap takes 2^20 steps.
 class Keys {
  public:
-  explicit Keys(plintor_fuzz_Reader& in, unsigned widest = 30) : m_In(in) {
+  explicit Keys(plintor_fuzz_Reader& in, unsigned widest = 30, unsigned fullOneIn = 16) : m_In(in) {
     unsigned const more = widest - 8;
-    unsigned const bits = in.Byte() % 16 == 0 ? 32 : 8 + unsigned(std::min(in.Number(more), in.Number(more)));
+    unsigned const bits = in.Byte() % fullOneIn == 0 ? 32 : 8 + unsigned(std::min(in.Number(more), in.Number(more)));
     m_Mask = bits >= 32 ? UINT32_MAX : (1u << bits) - 1;
   }
   unsigned Uint() { return plintor_fuzz_Key32(m_In) & m_Mask; }
@@ -304,7 +304,7 @@ unsigned ModelWord(std::set<unsigned> const& m, unsigned index) {
 // changes: Next and Prev go from the traversal's last bit over the vector
 // as it is now.
 void RunBitVect(plintor_fuzz_Reader& in) {
-  Keys keys(in, 24);
+  Keys keys(in, 24, 64);
   omi_BlkBitVect v;
   std::set<unsigned> model;
   omi_BlkBitVect copy;
