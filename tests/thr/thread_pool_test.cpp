@@ -13,6 +13,7 @@
 #include "thr/thr_ThreadId.h"
 #include "thr/thr_ThreadPool.h"
 #include "thr/thr_ThreadSingleton.h"
+#include "fresh_thread.h"
 #include "thr_test_support.h"
 
 #if defined(__has_feature)
@@ -150,6 +151,23 @@ TEST_F(ThreadPoolTest, ExitThreadOnAWorkerEndsThatWorkerOnly) {
       false, 0));
   // The unwinding thread still deletes its task.
   ASSERT_TRUE(eventually([&] { return deleted == 1 && Pool().GetThreadState(0) == 3; }));
+  std::atomic<int> ran{-1};
+  ASSERT_TRUE(Pool().RunTask(new FunctionTask([&](int index) { ran = index; }, &deleted), false, 1));
+  ASSERT_TRUE(eventually([&] { return deleted == 2; }));
+  EXPECT_EQ(ran, 1);
+}
+
+// An idle worker blocks on its wake-up with no timeout, so a terminate request
+// from another thread has to wake it.
+TEST_F(ThreadPoolTest, TerminateThreadFromAnotherThreadEndsAnIdleWorker) {
+  Pool().AddThreads(2, kType);
+  std::atomic<int> deleted{0};
+  int const before = Witness::s_Destroyed;
+  ASSERT_TRUE(Pool().RunTask(new FunctionTask([](int) { Witness::Instance(); }, &deleted), false, 1));
+  ASSERT_TRUE(eventually([&] { return deleted == 1 && Pool().GetThreadState(0) == 0; }));
+  RunOnFreshThread([] { thr_ThreadPool::Instance().TerminateThread(0); });
+  ASSERT_TRUE(eventually([&] { return Pool().GetThreadState(0) == 3; }));
+  EXPECT_EQ(Witness::s_Destroyed - before, 1);
   std::atomic<int> ran{-1};
   ASSERT_TRUE(Pool().RunTask(new FunctionTask([&](int index) { ran = index; }, &deleted), false, 1));
   ASSERT_TRUE(eventually([&] { return deleted == 2; }));

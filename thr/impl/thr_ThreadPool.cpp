@@ -1,18 +1,18 @@
 // Lock order, outermost first:
 //   1. the pool singleton's own mutex: held by Finalize around the whole
-//      destructor, which takes 2, 3 and 4 under it and joins the workers (a
-//      worker ends without it: finalising its thread goes through the
-//      registry's mutex and the global lock);
-//   2. the suspend lock (m_SuspendLock), taken by Suspend and Resume, which
-//      take nothing under it;
+//      destructor, which takes 2, 3 and 4 under it, one at a time, and joins
+//      the workers (a worker ends without it: finalising its thread goes
+//      through the registry's mutex and the global lock);
+//   2. the suspend lock (m_SuspendLock), taken by Suspend and Resume;
 //   3. a slot's state lock (m_StateMutex);
-//   4. that slot's wake-up (m_WakeUp), taken under 3 by RunTask's hand-over
-//      and by the destructor's terminate request, alone by the worker's idle
-//      wait and by abandonSlot. Nothing is taken under it.
-// The pool mutex (m_PoolMutex) is taken alone, by AddThreads and
-// SetErrorCondition. A worker takes one lock at a time and runs its task
-// with none held; a suspended worker may hold its slot's locks, which then
-// wait for Resume.
+//   4. a slot's wake-up (m_WakeUp), taken by the worker's waits and, to pulse
+//      the worker, by whoever changed the slot's state (RunTask's hand-over,
+//      the destructor's terminate request, SetState) once it has let go of 3,
+//      and by abandonSlot.
+// Nothing is taken under 2, 3 or 4. The pool mutex (m_PoolMutex) is taken
+// alone, by AddThreads and SetErrorCondition. A worker takes one lock at a
+// time and runs its task with none held; a suspended worker may hold its
+// slot's locks, which then wait for Resume.
 #include "thr/thr_ThreadPool.h"
 
 #include <algorithm>
@@ -32,8 +32,6 @@ namespace {
 
 enum SlotState { kIdle = 0, kTask = 1, kTerminate = 2, kExited = 3 };
 
-int const kPollPasses = 100;
-int const kPollMs = 10;
 int const kJoinMs = 100;
 
 }  // namespace
@@ -51,8 +49,28 @@ class thr_PoolSlot : public mem_AllocationOperators {
   }
 
   void SetState(int state) {
-    thr_ScopedLock<thr_Mutex> const held(m_StateMutex);
-    m_State.store(state, std::memory_order_release);
+    {
+      thr_ScopedLock<thr_Mutex> const held(m_StateMutex);
+      m_State.store(state, std::memory_order_release);
+    }
+    Wake();
+  }
+
+  // Pulses the worker after a change of its state or of m_Orphaned. The
+  // worker tests both under the wake-up's lock and waits without letting go
+  // of it, and Signal takes that lock, so the pulse cannot fall between its
+  // test and its wait. The caller holds neither the wake-up nor the state
+  // lock: a woken worker must not find either still held by a waker that it
+  // has just displaced from its processor.
+  void Wake() { m_WakeUp.Signal(); }
+
+  // Blocks the worker while its state is still state; true once the pool has
+  // orphaned the slot.
+  bool WaitWhile(int state) {
+    thr_ScopedLock<thr_CondVar> const held(m_WakeUp);
+    if (m_Orphaned.load(std::memory_order_acquire)) return true;
+    if (m_State.load(std::memory_order_acquire) == state) m_WakeUp.WaitForSignal(0);
+    return false;
   }
 
   int const m_Index;
@@ -99,10 +117,7 @@ struct WorkerEnd {
 // Leaves the slot to its thread, which frees it when it ends.
 void abandonSlot(thr_PoolSlot* slot) {
   slot->m_Orphaned.store(true, std::memory_order_release);
-  {
-    thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
-    slot->m_WakeUp.Signal();
-  }
+  slot->Wake();
   plat_detachThread(slot->m_Thread.load(std::memory_order_acquire));
   slot->Release();
 }
@@ -153,12 +168,9 @@ thr_ThreadPool::~thr_ThreadPool() {
       {
         thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
         state = slot->m_State.load(std::memory_order_relaxed);
-        if (state == kIdle) {
-          thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
-          slot->m_State.store(kTerminate, std::memory_order_release);
-          slot->m_WakeUp.Signal();
-        }
+        if (state == kIdle) slot->m_State.store(kTerminate, std::memory_order_release);
       }
+      if (state == kIdle) slot->Wake();
       if (state != kTask) break;
     }
     bool joined = false;
@@ -224,23 +236,10 @@ void thr_ThreadPool::WorkerMain(void* argument) {
   WorkerEnd end{slot};
   int const index = slot->m_Index;
   thr_ThreadId::Instance().SetId(index + 1);
-  int idle = 0;
   for (;;) {
     int const state = slot->m_State.load(std::memory_order_acquire);
     if (state == kIdle) {
-      bool const block = idle >= kPollPasses;
-      if (block) idle = 0;
-      bool orphaned;
-      {
-        thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
-        orphaned = slot->m_Orphaned.load(std::memory_order_acquire);
-        // The poll waits on the wake-up too, so a task handed to a polling
-        // worker is taken at once.
-        if (!orphaned && slot->m_State.load(std::memory_order_acquire) == kIdle)
-          slot->m_WakeUp.WaitForSignalMilliseconds(block ? -1 : kPollMs);
-      }
-      ++idle;
-      if (orphaned) {
+      if (slot->WaitWhile(kIdle)) {
         finalizeCallingThread();
         return;
       }
@@ -259,9 +258,9 @@ void thr_ThreadPool::WorkerMain(void* argument) {
       slot->m_SelfExit.store(true, std::memory_order_release);
       slot->SetState(kExited);
       return;
-    } else {
-      if (slot->m_Orphaned.load(std::memory_order_acquire)) return;
-      std::this_thread::yield();
+    } else if (slot->WaitWhile(kExited)) {
+      // Marked exited by another thread: it runs on until the pool lets go.
+      return;
     }
   }
 }
@@ -283,16 +282,19 @@ bool thr_ThreadPool::RunTask(thr_ThreadTask* task, bool keep, int tries) {
       }
     }
     thr_PoolSlot* const slot = m_Slots[chosen];
+    bool handed = false;
     {
       thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
       if (slot->m_State.load(std::memory_order_relaxed) == kIdle) {
         slot->m_Task.store(task, std::memory_order_release);
-        thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
         slot->m_Keep.store(keep, std::memory_order_release);
         slot->m_State.store(kTask, std::memory_order_release);
-        slot->m_WakeUp.Signal();
-        return true;
+        handed = true;
       }
+    }
+    if (handed) {
+      slot->Wake();
+      return true;
     }
     if (limited)
       --tries;
