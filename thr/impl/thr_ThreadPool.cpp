@@ -44,6 +44,8 @@ class thr_PoolSlot : public mem_AllocationOperators {
   explicit thr_PoolSlot(int index)
       : m_Index(index), m_StateMutex(0), m_Suspended(0) {}
 
+  void Retain() { m_Refs.fetch_add(1, std::memory_order_relaxed); }
+
   void Release() {
     if (m_Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
   }
@@ -219,7 +221,7 @@ void thr_ThreadPool::AddThreads(int count, e_threadType) {
   m_Count.store(first + added, std::memory_order_release);
   for (int i = first; i < first + added; ++i) {
     thr_PoolSlot* slot = m_Slots[i];
-    slot->m_Refs.fetch_add(1, std::memory_order_relaxed);
+    slot->Retain();
     slot->m_Running.store(true, std::memory_order_release);
     plat_ThreadHandle const thread = plat_startThread(&thr_ThreadPool::WorkerMain, slot);
     if (!thread) {
@@ -286,6 +288,9 @@ bool thr_ThreadPool::RunTask(thr_ThreadTask* task, bool keep, int tries) {
     {
       thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
       if (slot->m_State.load(std::memory_order_relaxed) == kIdle) {
+        // The task may end the pool, and with it the pool's hold on the
+        // slot, before Wake has returned.
+        slot->Retain();
         slot->m_Task.store(task, std::memory_order_release);
         slot->m_Keep.store(keep, std::memory_order_release);
         slot->m_State.store(kTask, std::memory_order_release);
@@ -294,6 +299,7 @@ bool thr_ThreadPool::RunTask(thr_ThreadTask* task, bool keep, int tries) {
     }
     if (handed) {
       slot->Wake();
+      slot->Release();
       return true;
     }
     if (limited)
