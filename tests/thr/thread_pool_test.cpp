@@ -174,6 +174,21 @@ TEST_F(ThreadPoolTest, TerminateThreadFromAnotherThreadEndsAnIdleWorker) {
   EXPECT_EQ(ran, 1);
 }
 
+// The worker of a slot that another thread marked exited waits, with no task
+// taken, until the pool's end lets go of it.
+TEST_F(ThreadPoolTest, AWorkerMarkedExitedByAnotherThreadEndsWithThePool) {
+  Pool().AddThreads(2, kType);
+  std::thread([] { thr_ThreadPool::Instance().ExitThread(1, 0); }).join();
+  EXPECT_EQ(Pool().GetThreadState(1), 3);
+  std::atomic<int> ran{-1};
+  std::atomic<int> deleted{0};
+  ASSERT_TRUE(Pool().RunTask(new FunctionTask([&](int index) { ran = index; }, &deleted), false, 1));
+  ASSERT_TRUE(eventually([&] { return deleted == 1; }));
+  EXPECT_EQ(ran, 0);
+  auto finalize = std::async(std::launch::async, [] { thr_GlobalSingletonBase<thr_ThreadPool>::Finalize(); });
+  EXPECT_EQ(finalize.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+}
+
 TEST_F(ThreadPoolTest, ExitThreadOnTheCreatingThreadEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

@@ -240,12 +240,7 @@ void thr_ThreadPool::WorkerMain(void* argument) {
   thr_ThreadId::Instance().SetId(index + 1);
   for (;;) {
     int const state = slot->m_State.load(std::memory_order_acquire);
-    if (state == kIdle) {
-      if (slot->WaitWhile(kIdle)) {
-        finalizeCallingThread();
-        return;
-      }
-    } else if (state == kTask) {
+    if (state == kTask) {
       thr_ThreadTask* const task = slot->m_Task.load(std::memory_order_acquire);
       {
         TaskOwner owner{task};
@@ -260,8 +255,9 @@ void thr_ThreadPool::WorkerMain(void* argument) {
       slot->m_SelfExit.store(true, std::memory_order_release);
       slot->SetState(kExited);
       return;
-    } else if (slot->WaitWhile(kExited)) {
-      // Marked exited by another thread: it runs on until the pool lets go.
+    } else if (slot->WaitWhile(state)) {
+      // Idle, or marked exited by another thread, when the pool let go.
+      finalizeCallingThread();
       return;
     }
   }
