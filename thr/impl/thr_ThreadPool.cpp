@@ -3,21 +3,24 @@
 //      destructor, which takes 2, 3 and 4 under it, one at a time, and joins
 //      the workers (a worker ends without it: finalising its thread goes
 //      through the registry's mutex and the global lock);
-//   2. the suspend lock (m_SuspendLock), taken by Suspend and Resume;
+//   2. the suspend lock (m_SuspendLock), taken by Suspend and Resume, which
+//      take only the platform layer's suspend-request lock under it;
 //   3. a slot's state lock (m_StateMutex);
 //   4. a slot's wake-up (m_WakeUp), taken by the worker's waits and, to pulse
 //      the worker, by whoever changed the slot's state (RunTask's hand-over,
 //      the destructor's terminate request, SetState) once it has let go of 3,
 //      and by abandonSlot.
-// Nothing is taken under 2, 3 or 4. The pool mutex (m_PoolMutex) is taken
+// Nothing is taken under 3 or 4. The pool mutex (m_PoolMutex) is taken
 // alone, by AddThreads and SetErrorCondition. A worker takes one lock at a
 // time and runs its task with none held; a suspended worker may hold its
 // slot's locks, which then wait for Resume.
 #include "thr/thr_ThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "plat/plat_Thread.h"
+#include "thr/impl/thr_cpuRelax.h"
 #include "thr/thr_CondVar.h"
 #include "thr/thr_ScopedLock.h"
 #include "thr/thr_ThrSingletonRegistry.h"
@@ -33,6 +36,9 @@ namespace {
 enum SlotState { kIdle = 0, kTask = 1, kTerminate = 2, kExited = 3 };
 
 int const kJoinMs = 100;
+// How long a worker that has just gone idle watches its state before it
+// blocks: a task handed over in that time starts without a wake-up.
+auto const kIdleSpin = std::chrono::microseconds(20);
 
 }  // namespace
 
@@ -65,6 +71,15 @@ class thr_PoolSlot : public mem_AllocationOperators {
   // lock: a woken worker must not find either still held by a waker that it
   // has just displaced from its processor.
   void Wake() { m_WakeUp.Signal(); }
+
+  // Spins while the state is still state, at most kIdleSpin.
+  void SpinWhile(int state) const {
+    auto const end = std::chrono::steady_clock::now() + kIdleSpin;
+    for (unsigned turn = 1; m_State.load(std::memory_order_acquire) == state; ++turn) {
+      if (turn % 64 == 0 && std::chrono::steady_clock::now() > end) return;
+      thr_cpuRelax();
+    }
+  }
 
   // Blocks the worker while its state is still state; true once the pool has
   // orphaned the slot.
@@ -246,10 +261,13 @@ void thr_ThreadPool::WorkerMain(void* argument) {
         TaskOwner owner{task};
         task->Run(index);
       }
-      thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
-      slot->m_Task.store(nullptr, std::memory_order_release);
-      slot->m_State.store(kIdle, std::memory_order_release);
-      slot->m_Keep.store(false, std::memory_order_release);
+      {
+        thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
+        slot->m_Task.store(nullptr, std::memory_order_release);
+        slot->m_State.store(kIdle, std::memory_order_release);
+        slot->m_Keep.store(false, std::memory_order_release);
+      }
+      slot->SpinWhile(kIdle);
     } else if (state == kTerminate) {
       finalizeCallingThread();
       slot->m_SelfExit.store(true, std::memory_order_release);
