@@ -39,6 +39,7 @@ int const kJoinMs = 100;
 // How long a worker that has just gone idle watches its state before it
 // blocks: a task handed over in that time starts without a wake-up.
 auto const kIdleSpin = std::chrono::microseconds(20);
+unsigned const kIdleRelaxTurns = 64;
 
 }  // namespace
 
@@ -72,12 +73,18 @@ class thr_PoolSlot : public mem_AllocationOperators {
   // has just displaced from its processor.
   void Wake() { m_WakeUp.Signal(); }
 
-  // Spins while the state is still state, at most kIdleSpin.
+  // Spins while the state is still state, at most kIdleSpin. Past the first
+  // turns it yields, so that the thread it has just woken (the caller waiting
+  // for its task) is not kept off a busy processor by the spin.
   void SpinWhile(int state) const {
     auto const end = std::chrono::steady_clock::now() + kIdleSpin;
     for (unsigned turn = 1; m_State.load(std::memory_order_acquire) == state; ++turn) {
-      if (turn % 64 == 0 && std::chrono::steady_clock::now() > end) return;
-      thr_cpuRelax();
+      if (turn < kIdleRelaxTurns) {
+        thr_cpuRelax();
+      } else {
+        if (std::chrono::steady_clock::now() > end) return;
+        std::this_thread::yield();
+      }
     }
   }
 
