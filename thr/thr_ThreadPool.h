@@ -19,8 +19,9 @@ class PLINTOR_API thr_ThreadPoolData {
 };
 
 // The library's pool of worker threads, a table of at most 1024 slots. A
-// worker runs one task at a time, deletes it and goes idle: it polls for
-// about a second, then blocks until a task or the pool's end wakes it.
+// worker runs one task at a time, deletes it and goes idle: it watches its
+// slot for a few microseconds, then blocks until a task, a change of its
+// slot's state or the pool's end wakes it.
 //
 // Slot states: 0 idle, 1 task handed over, 2 terminate requested, 3 exited.
 class PLINTOR_API thr_ThreadPool : public thr_GlobalSingleton<thr_ThreadPool>, public mem_AllocationOperators {

@@ -13,6 +13,7 @@
 #include "thr/thr_ThreadId.h"
 #include "thr/thr_ThreadPool.h"
 #include "thr/thr_ThreadSingleton.h"
+#include "fresh_thread.h"
 #include "thr_test_support.h"
 
 #if defined(__has_feature)
@@ -154,6 +155,38 @@ TEST_F(ThreadPoolTest, ExitThreadOnAWorkerEndsThatWorkerOnly) {
   ASSERT_TRUE(Pool().RunTask(new FunctionTask([&](int index) { ran = index; }, &deleted), false, 1));
   ASSERT_TRUE(eventually([&] { return deleted == 2; }));
   EXPECT_EQ(ran, 1);
+}
+
+// An idle worker blocks on its wake-up with no timeout, so a terminate request
+// from another thread has to wake it.
+TEST_F(ThreadPoolTest, TerminateThreadFromAnotherThreadEndsAnIdleWorker) {
+  Pool().AddThreads(2, kType);
+  std::atomic<int> deleted{0};
+  int const before = Witness::s_Destroyed;
+  ASSERT_TRUE(Pool().RunTask(new FunctionTask([](int) { Witness::Instance(); }, &deleted), false, 1));
+  ASSERT_TRUE(eventually([&] { return deleted == 1 && Pool().GetThreadState(0) == 0; }));
+  RunOnFreshThread([] { thr_ThreadPool::Instance().TerminateThread(0); });
+  ASSERT_TRUE(eventually([&] { return Pool().GetThreadState(0) == 3; }));
+  EXPECT_EQ(Witness::s_Destroyed - before, 1);
+  std::atomic<int> ran{-1};
+  ASSERT_TRUE(Pool().RunTask(new FunctionTask([&](int index) { ran = index; }, &deleted), false, 1));
+  ASSERT_TRUE(eventually([&] { return deleted == 2; }));
+  EXPECT_EQ(ran, 1);
+}
+
+// The worker of a slot that another thread marked exited waits, with no task
+// taken, until the pool's end lets go of it.
+TEST_F(ThreadPoolTest, AWorkerMarkedExitedByAnotherThreadEndsWithThePool) {
+  Pool().AddThreads(2, kType);
+  std::thread([] { thr_ThreadPool::Instance().ExitThread(1, 0); }).join();
+  EXPECT_EQ(Pool().GetThreadState(1), 3);
+  std::atomic<int> ran{-1};
+  std::atomic<int> deleted{0};
+  ASSERT_TRUE(Pool().RunTask(new FunctionTask([&](int index) { ran = index; }, &deleted), false, 1));
+  ASSERT_TRUE(eventually([&] { return deleted == 1; }));
+  EXPECT_EQ(ran, 0);
+  auto finalize = std::async(std::launch::async, [] { thr_GlobalSingletonBase<thr_ThreadPool>::Finalize(); });
+  EXPECT_EQ(finalize.wait_for(std::chrono::seconds(20)), std::future_status::ready);
 }
 
 TEST_F(ThreadPoolTest, ExitThreadOnTheCreatingThreadEndsTheProcess) {

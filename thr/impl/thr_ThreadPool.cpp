@@ -1,23 +1,26 @@
 // Lock order, outermost first:
 //   1. the pool singleton's own mutex: held by Finalize around the whole
-//      destructor, which takes 2, 3 and 4 under it and joins the workers (a
-//      worker ends without it: finalising its thread goes through the
-//      registry's mutex and the global lock);
+//      destructor, which takes 2, 3 and 4 under it, one at a time, and joins
+//      the workers (a worker ends without it: finalising its thread goes
+//      through the registry's mutex and the global lock);
 //   2. the suspend lock (m_SuspendLock), taken by Suspend and Resume, which
-//      take nothing under it;
+//      take only the platform layer's suspend-request lock under it;
 //   3. a slot's state lock (m_StateMutex);
-//   4. that slot's wake-up (m_WakeUp), taken under 3 by RunTask's hand-over
-//      and by the destructor's terminate request, alone by the worker's idle
-//      wait and by abandonSlot. Nothing is taken under it.
-// The pool mutex (m_PoolMutex) is taken alone, by AddThreads and
-// SetErrorCondition. A worker takes one lock at a time and runs its task
-// with none held; a suspended worker may hold its slot's locks, which then
-// wait for Resume.
+//   4. a slot's wake-up (m_WakeUp), taken by the worker's waits and, to pulse
+//      the worker, by whoever changed the slot's state (RunTask's hand-over,
+//      the destructor's terminate request, SetState) once it has let go of 3,
+//      and by abandonSlot.
+// Nothing is taken under 3 or 4. The pool mutex (m_PoolMutex) is taken
+// alone, by AddThreads and SetErrorCondition. A worker takes one lock at a
+// time and runs its task with none held; a suspended worker may hold its
+// slot's locks, which then wait for Resume.
 #include "thr/thr_ThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "plat/plat_Thread.h"
+#include "thr/impl/thr_cpuRelax.h"
 #include "thr/thr_CondVar.h"
 #include "thr/thr_ScopedLock.h"
 #include "thr/thr_ThrSingletonRegistry.h"
@@ -32,9 +35,11 @@ namespace {
 
 enum SlotState { kIdle = 0, kTask = 1, kTerminate = 2, kExited = 3 };
 
-int const kPollPasses = 100;
-int const kPollMs = 10;
 int const kJoinMs = 100;
+// How long a worker that has just gone idle watches its state before it
+// blocks: a task handed over in that time starts without a wake-up.
+auto const kIdleSpin = std::chrono::microseconds(20);
+unsigned const kIdleRelaxTurns = 64;
 
 }  // namespace
 
@@ -46,13 +51,50 @@ class thr_PoolSlot : public mem_AllocationOperators {
   explicit thr_PoolSlot(int index)
       : m_Index(index), m_StateMutex(0), m_Suspended(0) {}
 
+  void Retain() { m_Refs.fetch_add(1, std::memory_order_relaxed); }
+
   void Release() {
     if (m_Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
   }
 
   void SetState(int state) {
-    thr_ScopedLock<thr_Mutex> const held(m_StateMutex);
-    m_State.store(state, std::memory_order_release);
+    {
+      thr_ScopedLock<thr_Mutex> const held(m_StateMutex);
+      m_State.store(state, std::memory_order_release);
+    }
+    Wake();
+  }
+
+  // Pulses the worker after a change of its state or of m_Orphaned. The
+  // worker tests both under the wake-up's lock and waits without letting go
+  // of it, and Signal takes that lock, so the pulse cannot fall between its
+  // test and its wait. The caller holds neither the wake-up nor the state
+  // lock: a woken worker must not find either still held by a waker that it
+  // has just displaced from its processor.
+  void Wake() { m_WakeUp.Signal(); }
+
+  // Spins while the state is still state, at most kIdleSpin. Past the first
+  // turns it yields, so that the thread it has just woken (the caller waiting
+  // for its task) is not kept off a busy processor by the spin.
+  void SpinWhile(int state) const {
+    auto const end = std::chrono::steady_clock::now() + kIdleSpin;
+    for (unsigned turn = 1; m_State.load(std::memory_order_acquire) == state; ++turn) {
+      if (turn < kIdleRelaxTurns) {
+        thr_cpuRelax();
+      } else {
+        if (std::chrono::steady_clock::now() > end) return;
+        std::this_thread::yield();
+      }
+    }
+  }
+
+  // Blocks the worker while its state is still state; true once the pool has
+  // orphaned the slot.
+  bool WaitWhile(int state) {
+    thr_ScopedLock<thr_CondVar> const held(m_WakeUp);
+    if (m_Orphaned.load(std::memory_order_acquire)) return true;
+    if (m_State.load(std::memory_order_acquire) == state) m_WakeUp.WaitForSignal(0);
+    return false;
   }
 
   int const m_Index;
@@ -99,10 +141,7 @@ struct WorkerEnd {
 // Leaves the slot to its thread, which frees it when it ends.
 void abandonSlot(thr_PoolSlot* slot) {
   slot->m_Orphaned.store(true, std::memory_order_release);
-  {
-    thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
-    slot->m_WakeUp.Signal();
-  }
+  slot->Wake();
   plat_detachThread(slot->m_Thread.load(std::memory_order_acquire));
   slot->Release();
 }
@@ -153,12 +192,9 @@ thr_ThreadPool::~thr_ThreadPool() {
       {
         thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
         state = slot->m_State.load(std::memory_order_relaxed);
-        if (state == kIdle) {
-          thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
-          slot->m_State.store(kTerminate, std::memory_order_release);
-          slot->m_WakeUp.Signal();
-        }
+        if (state == kIdle) slot->m_State.store(kTerminate, std::memory_order_release);
       }
+      if (state == kIdle) slot->Wake();
       if (state != kTask) break;
     }
     bool joined = false;
@@ -207,7 +243,7 @@ void thr_ThreadPool::AddThreads(int count, e_threadType) {
   m_Count.store(first + added, std::memory_order_release);
   for (int i = first; i < first + added; ++i) {
     thr_PoolSlot* slot = m_Slots[i];
-    slot->m_Refs.fetch_add(1, std::memory_order_relaxed);
+    slot->Retain();
     slot->m_Running.store(true, std::memory_order_release);
     plat_ThreadHandle const thread = plat_startThread(&thr_ThreadPool::WorkerMain, slot);
     if (!thread) {
@@ -224,44 +260,30 @@ void thr_ThreadPool::WorkerMain(void* argument) {
   WorkerEnd end{slot};
   int const index = slot->m_Index;
   thr_ThreadId::Instance().SetId(index + 1);
-  int idle = 0;
   for (;;) {
     int const state = slot->m_State.load(std::memory_order_acquire);
-    if (state == kIdle) {
-      bool const block = idle >= kPollPasses;
-      if (block) idle = 0;
-      bool orphaned;
-      {
-        thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
-        orphaned = slot->m_Orphaned.load(std::memory_order_acquire);
-        // The poll waits on the wake-up too, so a task handed to a polling
-        // worker is taken at once.
-        if (!orphaned && slot->m_State.load(std::memory_order_acquire) == kIdle)
-          slot->m_WakeUp.WaitForSignalMilliseconds(block ? -1 : kPollMs);
-      }
-      ++idle;
-      if (orphaned) {
-        finalizeCallingThread();
-        return;
-      }
-    } else if (state == kTask) {
+    if (state == kTask) {
       thr_ThreadTask* const task = slot->m_Task.load(std::memory_order_acquire);
       {
         TaskOwner owner{task};
         task->Run(index);
       }
-      thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
-      slot->m_Task.store(nullptr, std::memory_order_release);
-      slot->m_State.store(kIdle, std::memory_order_release);
-      slot->m_Keep.store(false, std::memory_order_release);
+      {
+        thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
+        slot->m_Task.store(nullptr, std::memory_order_release);
+        slot->m_State.store(kIdle, std::memory_order_release);
+        slot->m_Keep.store(false, std::memory_order_release);
+      }
+      slot->SpinWhile(kIdle);
     } else if (state == kTerminate) {
       finalizeCallingThread();
       slot->m_SelfExit.store(true, std::memory_order_release);
       slot->SetState(kExited);
       return;
-    } else {
-      if (slot->m_Orphaned.load(std::memory_order_acquire)) return;
-      std::this_thread::yield();
+    } else if (slot->WaitWhile(state)) {
+      // Idle, or marked exited by another thread, when the pool let go.
+      finalizeCallingThread();
+      return;
     }
   }
 }
@@ -283,16 +305,23 @@ bool thr_ThreadPool::RunTask(thr_ThreadTask* task, bool keep, int tries) {
       }
     }
     thr_PoolSlot* const slot = m_Slots[chosen];
+    bool handed = false;
     {
       thr_ScopedLock<thr_Mutex> const stateHeld(slot->m_StateMutex);
       if (slot->m_State.load(std::memory_order_relaxed) == kIdle) {
+        // The task may end the pool, and with it the pool's hold on the
+        // slot, before Wake has returned.
+        slot->Retain();
         slot->m_Task.store(task, std::memory_order_release);
-        thr_ScopedLock<thr_CondVar> const wakeUpHeld(slot->m_WakeUp);
         slot->m_Keep.store(keep, std::memory_order_release);
         slot->m_State.store(kTask, std::memory_order_release);
-        slot->m_WakeUp.Signal();
-        return true;
+        handed = true;
       }
+    }
+    if (handed) {
+      slot->Wake();
+      slot->Release();
+      return true;
     }
     if (limited)
       --tries;
