@@ -22,9 +22,6 @@
 
 namespace {
 
-typedef std::map<unsigned, std::string> UintModel;
-typedef std::map<int, std::string> IntModel;
-
 bool Same(cow_String const* got, std::string const& want) {
   return got && std::string(got->c_str(), size_t(got->Length())) == want;
 }
@@ -92,6 +89,21 @@ class Budget {
   int m_Left;
 };
 
+// Within the budget: either keeps an assigned copy of the subject for later
+// checks, or checks a copy-constructed one now.
+template <class T, class M, class Check>
+void CopyOrCheck(plintor_fuzz_Reader& in, Budget& budget, T const& subject, M const& model, T& kept, M& keptModel,
+                 Check check) {
+  if (!budget.Spend()) return;
+  if (in.Flag()) {
+    kept = subject;
+    keptModel = model;
+  } else {
+    T const made(subject);
+    check(made, model);
+  }
+}
+
 // sort-walk order: descending keys.
 int DescendingKeys(void const* a, void const* b) {
   auto const* x = *static_cast<omi_UintTableEntry<cow_String> const* const*>(a);
@@ -99,63 +111,128 @@ int DescendingKeys(void const* a, void const* b) {
   return x->m_Key < y->m_Key ? 1 : x->m_Key > y->m_Key ? -1 : 0;
 }
 
-void CheckUintTable(omi_UintTable<cow_String> const& t, UintModel const& m, unsigned blockShift) {
-  PLINTOR_FUZZ_CHECK(t.Count() == int(m.size()));
-  {
-    omi_UintTableIterator<cow_String> it(t);
-    auto want = m.begin();
-    for (it.First(); !it.IsDone(); it.Next(), ++want) {
-      PLINTOR_FUZZ_CHECK(want != m.end());
-      PLINTOR_FUZZ_CHECK(it.CurrentKey() == want->first);
-      PLINTOR_FUZZ_CHECK(Same(&it.CurrentValue(), want->second));
-    }
-    PLINTOR_FUZZ_CHECK(want == m.end());
-    auto back = m.rbegin();
-    for (it.Last(); !it.IsDone(); it.Prev(), ++back) {
-      PLINTOR_FUZZ_CHECK(back != m.rend());
-      PLINTOR_FUZZ_CHECK(it.CurrentKey() == back->first);
-    }
-    PLINTOR_FUZZ_CHECK(back == m.rend());
+// From First through Next the iterator visits the model's entries from want
+// to end, keys and values.
+template <class It, class Want>
+void CheckVisits(It& it, Want want, Want end) {
+  for (it.First(); !it.IsDone(); it.Next(), ++want) {
+    PLINTOR_FUZZ_CHECK(want != end);
+    PLINTOR_FUZZ_CHECK(it.CurrentKey() == want->first);
+    PLINTOR_FUZZ_CHECK(Same(&it.CurrentValue(), want->second));
   }
-  {
-    // NextBlock from each block's first entry lands on the next block's.
-    omi_UintTableIterator<cow_String> it(t);
-    it.First();
-    auto want = m.begin();
-    while (!it.IsDone()) {
-      PLINTOR_FUZZ_CHECK(want != m.end() && it.CurrentKey() == want->first);
-      uint64_t const nextBlock = (uint64_t(want->first >> blockShift) + 1) << blockShift;
-      want = nextBlock > UINT32_MAX ? m.end() : m.lower_bound(unsigned(nextBlock));
-      if (!it.NextBlock()) break;
-    }
-    PLINTOR_FUZZ_CHECK(want == m.end());
-  }
-  {
-    omi_UintTableIterator<cow_String> it(t, DescendingKeys);
-    auto back = m.rbegin();
-    for (it.First(); !it.IsDone(); it.Next(), ++back) {
-      PLINTOR_FUZZ_CHECK(back != m.rend());
-      PLINTOR_FUZZ_CHECK(it.CurrentKey() == back->first);
-      PLINTOR_FUZZ_CHECK(Same(&it.CurrentValue(), back->second));
-    }
-    PLINTOR_FUZZ_CHECK(back == m.rend());
-  }
+  PLINTOR_FUZZ_CHECK(want == end);
 }
 
-void RunUintTable(plintor_fuzz_Reader& in) {
+// A table kind of RunTable: the key, table and model types, and whether
+// the table has Clear (op 6; without it the op byte is taken modulo 7, so
+// op 6 checks).
+template <class K, class T, bool hasClear>
+struct TableKind {
+  typedef K Key;
+  typedef T Table;
+  typedef std::map<K, std::string> Model;
+  static constexpr bool kHasClear = hasClear;
+  static constexpr unsigned kOps = hasClear ? 8 : 7;
+};
+
+// What sets the unsigned table apart in RunTable: its keys, a Clear op,
+// remove of the smallest key, and the block lookup and block walks.
+class UintTableKind : public TableKind<unsigned, omi_UintTable<cow_String>, true> {
+ public:
+
+  explicit UintTableKind(TableShape const& s) : m_BlockShift(32 - s.m_BlockBits) {}
+
+  static Key ReadKey(Keys& keys) { return keys.Uint(); }
+  static Key RemoveKey(plintor_fuzz_Reader& in, Keys& keys, Model const& m) {
+    return in.Flag() && !m.empty() ? m.begin()->first : keys.Uint();
+  }
+
+  // A key's block is there exactly while a key of its range is.
+  void CheckBlock(Table const& t, Model const& m, Key key) const {
+    auto const near = m.lower_bound(key >> m_BlockShift << m_BlockShift);
+    bool const blockWanted = near != m.end() && (near->first >> m_BlockShift) == (key >> m_BlockShift);
+    PLINTOR_FUZZ_CHECK((t.GetBlock(key) != nullptr) == blockWanted);
+  }
+
+  void Check(Table const& t, Model const& m) const {
+    PLINTOR_FUZZ_CHECK(t.Count() == int(m.size()));
+    {
+      omi_UintTableIterator<cow_String> it(t);
+      CheckVisits(it, m.begin(), m.end());
+      auto back = m.rbegin();
+      for (it.Last(); !it.IsDone(); it.Prev(), ++back) {
+        PLINTOR_FUZZ_CHECK(back != m.rend());
+        PLINTOR_FUZZ_CHECK(it.CurrentKey() == back->first);
+      }
+      PLINTOR_FUZZ_CHECK(back == m.rend());
+    }
+    {
+      // NextBlock from each block's first entry lands on the next block's.
+      omi_UintTableIterator<cow_String> it(t);
+      it.First();
+      auto want = m.begin();
+      while (!it.IsDone()) {
+        PLINTOR_FUZZ_CHECK(want != m.end() && it.CurrentKey() == want->first);
+        uint64_t const nextBlock = (uint64_t(want->first >> m_BlockShift) + 1) << m_BlockShift;
+        want = nextBlock > UINT32_MAX ? m.end() : m.lower_bound(unsigned(nextBlock));
+        if (!it.NextBlock()) break;
+      }
+      PLINTOR_FUZZ_CHECK(want == m.end());
+    }
+    {
+      omi_UintTableIterator<cow_String> it(t, DescendingKeys);
+      CheckVisits(it, m.rbegin(), m.rend());
+    }
+  }
+
+ private:
+  unsigned m_BlockShift;
+};
+
+// The int table has no Clear, and its copy constructor is protected: Clone
+// is the copy.
+class IntTableKind : public TableKind<int, omi_IntTable<cow_String>, false> {
+ public:
+
+  explicit IntTableKind(TableShape const&) {}
+
+  static Key ReadKey(Keys& keys) { return keys.Int(); }
+  static Key RemoveKey(plintor_fuzz_Reader&, Keys& keys, Model const&) { return keys.Int(); }
+  void CheckBlock(Table const&, Model const&, Key) const {}
+
+  void Check(Table const& t, Model const& m) const {
+    PLINTOR_FUZZ_CHECK(t.Count() == int(m.size()));
+    omi_IntTableIterator<cow_String> it(t);
+    CheckVisits(it, m.begin(), m.end());
+    it.Last();
+    if (m.empty() || m.rbegin()->first < 0) {
+      PLINTOR_FUZZ_CHECK(it.IsDone());
+    } else {
+      PLINTOR_FUZZ_CHECK(!it.IsDone() && it.CurrentKey() == m.rbegin()->first);
+    }
+  }
+};
+
+// Inserts, removes, lookups, a clone that can take the table's place, and
+// whole checks, on one table kind.
+template <class Kind>
+void RunTable(plintor_fuzz_Reader& in) {
+  typedef typename Kind::Key Key;
+  typedef typename Kind::Table Table;
+  typedef typename Kind::Model Model;
   Keys keys(in);
   TableShape const s = ReadShape(in);
-  auto table = std::make_unique<omi_UintTable<cow_String>>(s.m_BlockBits, s.m_ChunkBits, s.m_Step);
-  unsigned const blockShift = 32 - s.m_BlockBits;
-  UintModel model;
-  std::unique_ptr<omi_UintTable<cow_String>> clone;
-  UintModel cloneModel;
+  Kind const kind(s);
+  auto table = std::make_unique<Table>(s.m_BlockBits, s.m_ChunkBits, s.m_Step);
+  Model model;
+  std::unique_ptr<Table> clone;
+  Model cloneModel;
   Budget budget(keys);
   for (int op = 0; op < 512 && !in.AtEnd(); ++op) {
-    switch (in.Byte() % 8) {
+    switch (in.Byte() % Kind::kOps) {
       case 0:
       case 1: {
-        unsigned const key = keys.Uint();
+        Key const key = Kind::ReadKey(keys);
         std::string const v = Value(in);
         bool const added = table->Insert(key, cow_String(v.data(), int32_t(v.size())));
         PLINTOR_FUZZ_CHECK(added == (model.count(key) == 0));
@@ -163,20 +240,17 @@ void RunUintTable(plintor_fuzz_Reader& in) {
         break;
       }
       case 2: {
-        unsigned const key = in.Flag() && !model.empty() ? model.begin()->first : keys.Uint();
+        Key const key = Kind::RemoveKey(in, keys, model);
         PLINTOR_FUZZ_CHECK(table->Remove(key) == (model.erase(key) == 1));
         PLINTOR_FUZZ_CHECK(table->Find(key) == nullptr);
         break;
       }
       case 3: {
-        unsigned const key = keys.Uint();
+        Key const key = Kind::ReadKey(keys);
         auto const found = model.find(key);
         cow_String const* got = table->Find(key);
         PLINTOR_FUZZ_CHECK(found == model.end() ? got == nullptr : Same(got, found->second));
-        // A key's block is there exactly while a key of its range is.
-        auto const near = model.lower_bound(key >> blockShift << blockShift);
-        bool const blockWanted = near != model.end() && (near->first >> blockShift) == (key >> blockShift);
-        PLINTOR_FUZZ_CHECK((table->GetBlock(key) != nullptr) == blockWanted);
+        kind.CheckBlock(*table, model, key);
         break;
       }
       case 4:
@@ -187,96 +261,27 @@ void RunUintTable(plintor_fuzz_Reader& in) {
         break;
       case 5:
         if (clone && budget.Spend()) {
-          CheckUintTable(*clone, cloneModel, blockShift);
+          kind.Check(*clone, cloneModel);
           table = std::move(clone);
           model.swap(cloneModel);
         }
         break;
       case 6:
-        if (in.Byte() % 8 == 0) {
-          table->Clear();
-          model.clear();
+        if constexpr (Kind::kHasClear) {
+          if (in.Byte() % 8 == 0) {
+            table->Clear();
+            model.clear();
+          }
+          break;
         }
-        break;
+        [[fallthrough]];
       default:
-        if (budget.Spend()) CheckUintTable(*table, model, blockShift);
+        if (budget.Spend()) kind.Check(*table, model);
         break;
     }
   }
-  CheckUintTable(*table, model, blockShift);
-  if (clone) CheckUintTable(*clone, cloneModel, blockShift);
-}
-
-// omi_IntTable's copy constructor is protected: Clone is the copy.
-void CheckIntTable(omi_IntTable<cow_String> const& t, IntModel const& m) {
-  PLINTOR_FUZZ_CHECK(t.Count() == int(m.size()));
-  omi_IntTableIterator<cow_String> it(t);
-  auto want = m.begin();
-  for (it.First(); !it.IsDone(); it.Next(), ++want) {
-    PLINTOR_FUZZ_CHECK(want != m.end());
-    PLINTOR_FUZZ_CHECK(it.CurrentKey() == want->first);
-    PLINTOR_FUZZ_CHECK(Same(&it.CurrentValue(), want->second));
-  }
-  PLINTOR_FUZZ_CHECK(want == m.end());
-  it.Last();
-  if (m.empty() || m.rbegin()->first < 0) {
-    PLINTOR_FUZZ_CHECK(it.IsDone());
-  } else {
-    PLINTOR_FUZZ_CHECK(!it.IsDone() && it.CurrentKey() == m.rbegin()->first);
-  }
-}
-
-void RunIntTable(plintor_fuzz_Reader& in) {
-  Keys keys(in);
-  TableShape const s = ReadShape(in);
-  auto table = std::make_unique<omi_IntTable<cow_String>>(s.m_BlockBits, s.m_ChunkBits, s.m_Step);
-  IntModel model;
-  std::unique_ptr<omi_IntTable<cow_String>> clone;
-  IntModel cloneModel;
-  Budget budget(keys);
-  for (int op = 0; op < 512 && !in.AtEnd(); ++op) {
-    switch (in.Byte() % 7) {
-      case 0:
-      case 1: {
-        int const key = keys.Int();
-        std::string const v = Value(in);
-        bool const added = table->Insert(key, cow_String(v.data(), int32_t(v.size())));
-        PLINTOR_FUZZ_CHECK(added == (model.count(key) == 0));
-        model[key] = v;
-        break;
-      }
-      case 2: {
-        int const key = keys.Int();
-        PLINTOR_FUZZ_CHECK(table->Remove(key) == (model.erase(key) == 1));
-        break;
-      }
-      case 3: {
-        int const key = keys.Int();
-        auto const found = model.find(key);
-        cow_String const* got = table->Find(key);
-        PLINTOR_FUZZ_CHECK(found == model.end() ? got == nullptr : Same(got, found->second));
-        break;
-      }
-      case 4:
-        if (budget.Spend()) {
-          clone.reset(table->Clone());
-          cloneModel = model;
-        }
-        break;
-      case 5:
-        if (clone && budget.Spend()) {
-          CheckIntTable(*clone, cloneModel);
-          table = std::move(clone);
-          model.swap(cloneModel);
-        }
-        break;
-      default:
-        if (budget.Spend()) CheckIntTable(*table, model);
-        break;
-    }
-  }
-  CheckIntTable(*table, model);
-  if (clone) CheckIntTable(*clone, cloneModel);
+  kind.Check(*table, model);
+  if (clone) kind.Check(*clone, cloneModel);
 }
 
 void CheckBitVect(omi_BlkBitVect const& v, std::set<unsigned> const& m) {
@@ -345,14 +350,7 @@ void RunBitVect(plintor_fuzz_Reader& in) {
         break;
       }
       case 5:
-        if (!budget.Spend()) {
-        } else if (in.Flag()) {
-          copy = v;
-          copyModel = model;
-        } else {
-          omi_BlkBitVect made(v);
-          CheckBitVect(made, model);
-        }
+        CopyOrCheck(in, budget, v, model, copy, copyModel, CheckBitVect);
         break;
       case 6: {
         if (!budget.Spend()) break;
@@ -456,14 +454,7 @@ void RunBlockedArray(plintor_fuzz_Reader& in) {
         CheckArray(a, model, keys.Uint());
         break;
       case 3:
-        if (!budget.Spend()) {
-        } else if (in.Flag()) {
-          other = a;
-          otherModel = model;
-        } else {
-          omi_BlockedArray<unsigned> made(a);
-          CheckArrayWhole(made, model);
-        }
+        CopyOrCheck(in, budget, a, model, other, otherModel, CheckArrayWhole);
         break;
       case 4:
         if (in.Byte() % 8 == 0) {
@@ -485,8 +476,8 @@ int plintor_fuzz_blocked_table(uint8_t const* data, size_t size) {
   plintor_fuzz_start();
   plintor_fuzz_Reader in(data, size);
   switch (in.Byte() % 4) {
-    case 0: RunUintTable(in); break;
-    case 1: RunIntTable(in); break;
+    case 0: RunTable<UintTableKind>(in); break;
+    case 1: RunTable<IntTableKind>(in); break;
     case 2: RunBitVect(in); break;
     default: RunBlockedArray(in); break;
   }

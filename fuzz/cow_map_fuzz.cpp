@@ -41,10 +41,16 @@ KeyModel<K> KeyOf(K const& k) {
 template <class K, class V>
 using Model = std::map<KeyModel<K>, typename plintor_fuzz_Value<V>::Model>;
 
-// A container program: Ops<C> supplies the container's own operations.
+// Containers larger than this take no new keys, so that a program stays
+// fast.
+constexpr size_t kLargest = 400;
+
+// What the programs of RunMap and RunTree read alike: which container, keys,
+// lookups and new entries.
 template <class K, class V>
 struct Program {
-  typedef typename plintor_fuzz_Value<V>::Model ValueModel;
+  typedef plintor_fuzz_Value<V> Val;
+  typedef typename Val::Model ValueModel;
   plintor_fuzz_Reader& m_In;
   Model<K, V> m_Models[3];
 
@@ -63,11 +69,50 @@ struct Program {
     }
     return plintor_fuzz_MakeKey(m_In, km);
   }
+  // A key (as Key picks it) looked up in the model; the container must hold
+  // it exactly when the model does.
+  struct Lookup {
+    KeyModel<K> m_KeyModel;
+    K m_Key;
+    typename Model<K, V>::const_iterator m_Found;
+  };
+  template <class C>
+  Lookup Find(C const& c, Model<K, V> const& m) {
+    Lookup l;
+    l.m_Key = Key(m, l.m_KeyModel);
+    l.m_Found = m.find(l.m_KeyModel);
+    PLINTOR_FUZZ_CHECK(c.IsMember(l.m_Key) == (l.m_Found != m.end()));
+    return l;
+  }
+  // A key (as Key picks it) and a value made for it; false, with no value
+  // read, when the container is full and the key new.
+  struct Entry {
+    KeyModel<K> m_KeyModel;
+    K m_Key;
+    ValueModel m_ValueModel;
+    V m_Value;
+  };
+  bool NewEntry(Model<K, V> const& m, Entry& e) {
+    e.m_Key = Key(m, e.m_KeyModel);
+    if (m.size() >= kLargest && !m.count(e.m_KeyModel)) return false;
+    e.m_Value = Val::Make(m_In, e.m_ValueModel);
+    return true;
+  }
 };
 
-// Containers larger than this take no new keys, so that a program stays
-// fast.
-constexpr size_t kLargest = 400;
+// From First through Next the iterator visits the model's entries in key
+// order, keys and values.
+template <class K, class V, class It>
+void CheckVisits(It& it, Model<K, V> const& m) {
+  typedef plintor_fuzz_Value<V> Val;
+  auto want = m.begin();
+  for (it.First(); !it.IsDone(); it.Next(), ++want) {
+    PLINTOR_FUZZ_CHECK(want != m.end());
+    PLINTOR_FUZZ_CHECK(KeyOf(it.CurrentKey()) == want->first);
+    PLINTOR_FUZZ_CHECK(Val::Of(it.CurrentValue()) == want->second);
+  }
+  PLINTOR_FUZZ_CHECK(want == m.end());
+}
 
 // ---- cow_Map --------------------------------------------------------------
 
@@ -94,13 +139,7 @@ void CheckMap(cow_Map<K, V> const& map, Model<K, V> const& m) {
   PLINTOR_FUZZ_CHECK(seen == (std::vector<std::pair<KeyModel<K>, typename Val::Model>>(m.begin(), m.end())));
   // Sorted by key: the model's order.
   cow_ConstMapSortedIt<K, V> sorted(map);
-  auto want = m.begin();
-  for (sorted.First(); !sorted.IsDone(); sorted.Next(), ++want) {
-    PLINTOR_FUZZ_CHECK(want != m.end());
-    PLINTOR_FUZZ_CHECK(KeyOf(sorted.CurrentKey()) == want->first);
-    PLINTOR_FUZZ_CHECK(Val::Of(sorted.CurrentValue()) == want->second);
-  }
-  PLINTOR_FUZZ_CHECK(want == m.end());
+  CheckVisits<K, V>(sorted, m);
 }
 
 template <class K, class V>
@@ -125,12 +164,10 @@ void RunMap(plintor_fuzz_Reader& in) {
     switch (in.Byte() % 10) {
       case 0:
       case 1: {
-        KeyModel<K> km;
-        K const key = p.Key(m, km);
-        if (m.size() < kLargest || m.count(km)) {
-          typename Val::Model vm;
-          PLINTOR_FUZZ_CHECK(map.Insert(key, Val::Make(in, vm)));
-          m[km] = vm;
+        typename Program<K, V>::Entry e;
+        if (p.NewEntry(m, e)) {
+          PLINTOR_FUZZ_CHECK(map.Insert(e.m_Key, e.m_Value));
+          m[e.m_KeyModel] = e.m_ValueModel;
         }
         break;
       }
@@ -154,11 +191,8 @@ void RunMap(plintor_fuzz_Reader& in) {
         break;
       }
       case 5: {
-        KeyModel<K> km;
-        K const key = p.Key(m, km);
-        auto const found = m.find(km);
-        PLINTOR_FUZZ_CHECK(map.IsMember(key) == (found != m.end()));
-        if (found != m.end()) PLINTOR_FUZZ_CHECK(Val::Of(map.ConstGet(key)) == found->second);
+        auto const l = p.Find(map, m);
+        if (l.m_Found != m.end()) PLINTOR_FUZZ_CHECK(Val::Of(map.ConstGet(l.m_Key)) == l.m_Found->second);
         break;
       }
       case 6: {
@@ -183,12 +217,7 @@ void RunMap(plintor_fuzz_Reader& in) {
           map.Remove(key);
           m.erase(km);
         }
-        auto want = before.begin();
-        for (it.First(); !it.IsDone(); it.Next(), ++want) {
-          PLINTOR_FUZZ_CHECK(want != before.end() && KeyOf(it.CurrentKey()) == want->first);
-          PLINTOR_FUZZ_CHECK(Val::Of(it.CurrentValue()) == want->second);
-        }
-        PLINTOR_FUZZ_CHECK(want == before.end());
+        CheckVisits<K, V>(it, before);
         break;
       }
       case 8:
@@ -208,15 +237,8 @@ void RunMap(plintor_fuzz_Reader& in) {
 
 template <class K, class V>
 void CheckTree(cow_Btree<K, V> const& t, Model<K, V> const& m) {
-  typedef plintor_fuzz_Value<V> Val;
   cow_BtreeIterator<K, V> it(t);
-  auto want = m.begin();
-  for (it.First(); !it.IsDone(); it.Next(), ++want) {
-    PLINTOR_FUZZ_CHECK(want != m.end());
-    PLINTOR_FUZZ_CHECK(KeyOf(it.CurrentKey()) == want->first);
-    PLINTOR_FUZZ_CHECK(Val::Of(it.CurrentValue()) == want->second);
-  }
-  PLINTOR_FUZZ_CHECK(want == m.end());
+  CheckVisits<K, V>(it, m);
   auto back = m.rbegin();
   for (it.Last(); !it.IsDone(); it.Previous(), ++back) {
     PLINTOR_FUZZ_CHECK(back != m.rend());
@@ -249,13 +271,10 @@ void RunTree(plintor_fuzz_Reader& in) {
       case 0:
       case 1:
       case 2: {
-        KeyModel<K> km;
-        K const key = p.Key(m, km);
-        if (m.size() < kLargest || m.count(km)) {
-          typename Val::Model vm;
-          V const v = Val::Make(in, vm);
-          bool const added = t.InsertUnlessMember(key, v);
-          PLINTOR_FUZZ_CHECK(added == m.emplace(km, vm).second);
+        typename Program<K, V>::Entry e;
+        if (p.NewEntry(m, e)) {
+          bool const added = t.InsertUnlessMember(e.m_Key, e.m_Value);
+          PLINTOR_FUZZ_CHECK(added == m.emplace(e.m_KeyModel, e.m_ValueModel).second);
         }
         break;
       }
@@ -285,18 +304,15 @@ void RunTree(plintor_fuzz_Reader& in) {
         break;
       }
       case 5: {
-        KeyModel<K> km;
-        K const key = p.Key(m, km);
-        auto const found = m.find(km);
-        PLINTOR_FUZZ_CHECK(t.IsMember(key) == (found != m.end()));
-        auto const* node = t.ConstFind(key);
-        PLINTOR_FUZZ_CHECK((node != nullptr) == (found != m.end()));
-        if (found != m.end()) {
-          PLINTOR_FUZZ_CHECK(KeyOf(node->ConstGetKey()) == km);
-          PLINTOR_FUZZ_CHECK(Val::Of(node->ConstGetValue()) == found->second);
-          PLINTOR_FUZZ_CHECK(Val::Of(t.ConstGet(key)) == found->second);
+        auto const l = p.Find(t, m);
+        auto const* node = t.ConstFind(l.m_Key);
+        PLINTOR_FUZZ_CHECK((node != nullptr) == (l.m_Found != m.end()));
+        if (l.m_Found != m.end()) {
+          PLINTOR_FUZZ_CHECK(KeyOf(node->ConstGetKey()) == l.m_KeyModel);
+          PLINTOR_FUZZ_CHECK(Val::Of(node->ConstGetValue()) == l.m_Found->second);
+          PLINTOR_FUZZ_CHECK(Val::Of(t.ConstGet(l.m_Key)) == l.m_Found->second);
         } else {
-          PLINTOR_FUZZ_CHECK(Val::Of(t.ConstGet(key)) == Val::Of(V()));
+          PLINTOR_FUZZ_CHECK(Val::Of(t.ConstGet(l.m_Key)) == Val::Of(V()));
         }
         break;
       }
