@@ -30,6 +30,29 @@ TEST_F(PrintoutTest, TextFieldWithControlCodesPrintsThemVisiblyAndKeepsTheLayout
             ">>\n");
 }
 
+// Keys and values of the collection writers come from data too.
+TEST_F(PrintoutTest, CollectionKeysAndTextValuesWithControlCodesPrintVisibly) {
+  pdc_PPerrMementoWrite writer(m_Registrar, kUnregisteredId, &Printer());
+  cow_String tag;
+  int itag = 0;
+  cls_WriteListPrim<cow_String>* list = writer.MakeWriteListPrim(&tag, 1);
+  list->WriteValue(Text(g_Controls));
+  delete list;
+  cls_WriteMapString2Prim<cow_String>* texts = writer.MakeWriteMapString2Prim(&tag);
+  texts->Write(Text(g_Controls), Text(g_Controls));
+  delete texts;
+  cls_WriteMapString2Prim<int>* ints = writer.MakeWriteMapString2Prim(&itag);
+  ints->Write(Text(g_Controls), 1);
+  delete ints;
+  cls_WriteMapString2Obj* objects = writer.MakeWriteMapString2Obj();
+  objects->WriteNull(Text(g_Controls), kSampleId);
+  delete objects;
+  EXPECT_EQ(m_Capture.Take(), "\n[\n  " + g_Visible + "\n]\n" +
+                                  "\n{\n  " + g_Visible + ": " + g_Visible + "\n}\n" +
+                                  "\n{\n  " + g_Visible + ": 1\n}\n" +
+                                  "\n{ \n  " + g_Visible + ": NULL (test_Sample)\n}\n");
+}
+
 // Random bytes, the escape byte and NUL among them, as text fields of a
 // nested object: no crash, the output stays within five bytes per input
 // byte (an escape byte prints as four, a line feed ends a line that the next
