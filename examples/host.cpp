@@ -1,6 +1,8 @@
 // A minimal host: starts the library, uses it and tears it down.
 #include <cstdio>
 
+#include "cls/cls_MetadataRegistrar.h"
+#include "cls/cls_WriteVisitor.h"
 #include "cow/cow_Btree.h"
 #include "cow/cow_BtreeIterator.h"
 #include "cow/cow_ConstMapSortedIt.h"
@@ -10,6 +12,7 @@
 #include "cow/cow_String.h"
 #include "nex/nex_Exception.h"
 #include "nex/nex_TextException.h"
+#include "pdc/pdc_PPerrMementoWrite.h"
 #include "rgx/rgx_funcs.h"
 #include "typ/atr_TranslateFormat.h"
 #include "uti/UTI_Plintor.h"
@@ -74,6 +77,17 @@ static void useExceptions() {
     nex_TextException(atr_String("the host asked for an error")).Throw(__FILE__, __LINE__);
   } catch (nex_Exception const& e) {
     std::printf("caught: %s\n", e.DeveloperReport().c_str());
+    // Printed on the debug printer (stderr): a root visitor over a new
+    // printing writer for the exception's class, in the registrar that holds
+    // the exception classes. The visitor deletes the writer, which closes the
+    // printout.
+    std::fflush(stdout);
+    cls_ClassRegistrar const& registrar = cls_MetadataRegistrar::Instance().GetRegistrar(2);
+    {
+      cls_WriteVisitor root(new pdc_PPerrMementoWrite(registrar, e.DynTypeId(), nullptr));
+      e.DBWrite(root);
+    }
+    std::printf("printed the caught exception on the error stream\n");
   }
 }
 
