@@ -131,6 +131,10 @@ class cow_List {
     requires cow_ListOrdered<T>;
   void InitializeBlock(T const* src, int start, int count);
   T& UncheckedGet(int i);
+  // Moves the elements [from, from + count) to [to, to + count), whose cells
+  // all hold elements, in runs that lie in one block at both ends: plain
+  // elements as bytes, others by move assignment.
+  void MoveCells(int32_t from, int32_t to, int32_t count);
 
   // Element equality and order, and the search, for the searching and
   // sorting members, which are their only callers. They carry no
@@ -164,8 +168,7 @@ class cow_List {
   // The cell of element i (i may be -1 or the length).
   T& Cell(int i) const noexcept {
     int32_t const p = m_Offset + i;
-    int32_t const s = p >> m_Shift;
-    return m_Slots[s]->m_Items[p - (s << m_Shift)];
+    return Block::CellsOf(m_Slots[p >> m_Shift])[p & (BlockSize() - 1)];
   }
   static int32_t* NewCounter() {
     int32_t* counter = static_cast<int32_t*>(mem_OperatorNewTinyThrow(sizeof(int32_t)));
@@ -183,10 +186,10 @@ class cow_List {
       throw;
     }
   }
-  // Slots for absolute positions below end: whole steps of 16.
+  // Slots for absolute positions below end (end >= 0): whole steps of 16.
   int32_t SlotsFor(int64_t end) const noexcept {
-    int64_t const step = int64_t(16) << m_Shift;
-    return static_cast<int32_t>(16 * ((end + step - 1) / step));
+    int32_t const stepShift = m_Shift + 4;
+    return static_cast<int32_t>(((end + (int64_t(1) << stepShift) - 1) >> stepShift) << 4);
   }
   void ReleaseSlot(int32_t s) noexcept;
   void UnshareSlot(int32_t s);
@@ -226,7 +229,7 @@ cow_List<T>::cow_List(cow_ListConstruct, int hint) {
 }
 
 template <class T>
-cow_List<T>::cow_List(cow_List const& o)
+inline cow_List<T>::cow_List(cow_List const& o)
     : m_Length(o.m_Length),
       m_NumSlots(o.m_NumSlots),
       m_Shift(o.m_Shift),
@@ -237,8 +240,12 @@ cow_List<T>::cow_List(cow_List const& o)
 }
 
 template <class T>
-cow_List<T>::~cow_List() {
-  DropShare();
+inline cow_List<T>::~cow_List() {
+  // A copy that shares the table, such as an iterator's, only counts down.
+  if (*m_Counter > 1)
+    --*m_Counter;
+  else
+    DropShare();
 }
 
 template <class T>
@@ -324,14 +331,14 @@ template <class T>
 void cow_List<T>::UnshareSlot(int32_t s) {
   Block* old = m_Slots[s];
   int32_t const b = BlockSize();
-  Block* fresh = new Block(b);
+  Block* fresh = Block::New(b);
   int32_t const first = s * b - m_Offset;
   int32_t const lo = std::max(first, 0);
   int32_t const hi = std::min(first + b, m_Length) - 1;
   m_Slots[s] = fresh;
   if (lo <= hi) {
     try {
-      InitializeBlock(old->m_Items + (lo - first), lo, hi - lo + 1);
+      InitializeBlock(Block::CellsOf(old) + (lo - first), lo, hi - lo + 1);
     } catch (...) {
       m_Slots[s] = old;
       delete fresh;
@@ -347,7 +354,7 @@ void cow_List<T>::IsolateRange(int a, int b) {
   int32_t const sl = (m_Offset + b) >> m_Shift;
   for (int32_t s = sf; s <= sl; ++s) {
     if (!m_Slots[s])
-      m_Slots[s] = new Block(BlockSize());
+      m_Slots[s] = Block::New(BlockSize());
     else if (m_Slots[s]->m_RefCount > 1)
       UnshareSlot(s);
   }
@@ -363,7 +370,8 @@ void cow_List<T>::ReleaseSlot(int32_t s) noexcept {
       int32_t const b = BlockSize();
       int32_t const first = s * b - m_Offset;
       int32_t const lo = std::max(first, 0);
-      for (int32_t i = std::min(first + b, m_Length) - 1; i >= lo; --i) block->m_Items[i - first].~T();
+      T* const cells = Block::CellsOf(block);
+      for (int32_t i = std::min(first + b, m_Length) - 1; i >= lo; --i) cells[i - first].~T();
     }
     delete block;
   }
@@ -444,7 +452,7 @@ void cow_List<T>::Prefix() {
     return;
   }
   int32_t const b = BlockSize();
-  int32_t const used = (m_Length + b - 1) / b;
+  int32_t const used = (m_Length + b - 1) >> m_Shift;
   if (used == m_NumSlots)
     Resize(used * b + 1);
   else
@@ -476,37 +484,50 @@ void cow_List<T>::InitializeBlock(T const* src, int start, int count) {
 // ---- element access ------------------------------------------------------
 
 template <class T>
-T& cow_List<T>::UncheckedGet(int i) {
+inline T& cow_List<T>::UncheckedGet(int i) {
   return Cell(i);
 }
 
 template <class T>
-T const& cow_List<T>::UncheckedConstGet(int i) const {
+inline T const& cow_List<T>::UncheckedConstGet(int i) const {
   return Cell(i);
 }
 
 template <class T>
-T const& cow_List<T>::ConstGet(int i) const {
+inline T const& cow_List<T>::ConstGet(int i) const {
   return Cell(CheckIndex(i));
 }
 
 template <class T>
-T const& cow_List<T>::operator[](int i) const {
+inline T const& cow_List<T>::operator[](int i) const {
   return Cell(CheckIndex(i));
 }
 
 template <class T>
-T& cow_List<T>::Get(int i) {
+inline T& cow_List<T>::Get(int i) {
   CheckIndex(i);
-  CopyArray();
-  Isolate(i);
+  // A table and block of this list's own need no unsharing.
+  if (*m_Counter != 1 || m_Slots[(m_Offset + i) >> m_Shift]->m_RefCount != 1) {
+    CopyArray();
+    Isolate(i);
+  }
   return Cell(i);
 }
 
 // ---- adding and removing -------------------------------------------------
 
 template <class T>
-cow_List<T>& cow_List<T>::Append(T const& v) {
+inline cow_List<T>& cow_List<T>::Append(T const& v) {
+  // The next cell is in the last element's block, which this list holds
+  // alone with its table, and the table has the size Resize would give it
+  // (SlotsFor(p + 1) == m_NumSlots): the cell is written in place.
+  int32_t const p = m_Offset + m_Length;
+  if (m_Length > 0 && (p & (BlockSize() - 1)) != 0 && *m_Counter == 1 && (m_NumSlots & 15) == 0 &&
+      int64_t(p) >= (int64_t(m_NumSlots - 16) << m_Shift) && m_Slots[p >> m_Shift]->m_RefCount == 1) {
+    Put(m_Length, v);
+    ++m_Length;
+    return *this;
+  }
   Resize(m_Length + 1);
   IsolateRange(m_Length, m_Length);
   Put(m_Length, v);
@@ -536,14 +557,14 @@ cow_List<T>& cow_List<T>::InsertIndex(int i, T const& v) {
     IsolateRange(i, length);
     Put(length, Cell(length - 1));
     ++m_Length;
-    for (int32_t k = length - 1; k > i; --k) Cell(k) = Cell(k - 1);
+    MoveCells(i, i + 1, length - 1 - i);
   } else {
     Prefix();
     IsolateRange(-1, i);
     Put(-1, Cell(0));
     --m_Offset;
     ++m_Length;
-    for (int32_t k = 1; k < i; ++k) Cell(k) = Cell(k + 1);
+    MoveCells(2, 1, i - 1);
   }
   Cell(i) = value;
   return *this;
@@ -557,19 +578,53 @@ cow_List<T>& cow_List<T>::RemoveIndex(int i) {
   if (i >= m_Length - i) {
     IsolateRange(i, m_Length - 1);
     --m_Length;
-    for (int32_t k = i; k < m_Length; ++k) Cell(k) = Cell(k + 1);
+    MoveCells(i + 1, i, m_Length - i);
     Destroy(m_Length);
     int32_t const end = m_Offset + m_Length;
-    if (end % b == 0) ReleaseSlot(end >> m_Shift);
+    if ((end & (b - 1)) == 0) ReleaseSlot(end >> m_Shift);
   } else {
     IsolateRange(0, i);
     --m_Length;
-    for (int32_t k = i; k > 0; --k) Cell(k) = Cell(k - 1);
+    MoveCells(0, 1, i);
     Destroy(0);
     ++m_Offset;
-    if (m_Offset % b == 0) ReleaseSlot((m_Offset - 1) >> m_Shift);
+    if ((m_Offset & (b - 1)) == 0) ReleaseSlot((m_Offset - 1) >> m_Shift);
   }
   return *this;
+}
+
+template <class T>
+void cow_List<T>::MoveCells(int32_t from, int32_t to, int32_t count) {
+  int32_t const b = BlockSize();
+  int32_t const mask = b - 1;
+  if (from > to) {
+    // Towards the front: runs from the first element on.
+    while (count > 0) {
+      int32_t const run = std::min({count, b - ((m_Offset + from) & mask), b - ((m_Offset + to) & mask)});
+      T* const src = &Cell(from);
+      T* const dst = &Cell(to);
+      if constexpr (kPlain)
+        std::memmove(static_cast<void*>(dst), src, static_cast<size_t>(run) * sizeof(T));
+      else
+        std::move(src, src + run, dst);
+      from += run;
+      to += run;
+      count -= run;
+    }
+  } else {
+    // Towards the back: runs from the last element down.
+    while (count > 0) {
+      int32_t const run = std::min({count, ((m_Offset + from + count - 1) & mask) + 1,
+                                    ((m_Offset + to + count - 1) & mask) + 1});
+      count -= run;
+      T* const src = &Cell(from + count);
+      T* const dst = &Cell(to + count);
+      if constexpr (kPlain)
+        std::memmove(static_cast<void*>(dst), src, static_cast<size_t>(run) * sizeof(T));
+      else
+        std::move_backward(src, src + run, dst + run);
+    }
+  }
 }
 
 template <class T>
