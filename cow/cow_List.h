@@ -131,10 +131,12 @@ class cow_List {
     requires cow_ListOrdered<T>;
   void InitializeBlock(T const* src, int start, int count);
   T& UncheckedGet(int i);
-  // Moves the elements [from, from + count) to [to, to + count), whose cells
-  // all hold elements, in runs that lie in one block at both ends: plain
-  // elements as bytes, others by move assignment.
-  void MoveCells(int32_t from, int32_t to, int32_t count);
+  // Move the elements [from, from + count) one cell towards the back (Up)
+  // or the front (Down) onto cells that hold elements: one run per block and
+  // one cell carried across each block boundary; plain elements as bytes,
+  // others by move assignment.
+  void MoveUp(int32_t from, int32_t count);
+  void MoveDown(int32_t from, int32_t count);
 
   // Element equality and order, and the search, for the searching and
   // sorting members, which are their only callers. They carry no
@@ -167,8 +169,9 @@ class cow_List {
   int32_t BlockSize() const noexcept { return int32_t(1) << m_Shift; }
   // The cell of element i (i may be -1 or the length).
   T& Cell(int i) const noexcept {
-    int32_t const p = m_Offset + i;
-    return Block::CellsOf(m_Slots[p >> m_Shift])[p & (BlockSize() - 1)];
+    // Positions are never negative; unsigned, they index without widening.
+    uint32_t const p = static_cast<uint32_t>(m_Offset + i);
+    return Block::CellsOf(m_Slots[p >> m_Shift])[p & ((uint32_t(1) << m_Shift) - 1)];
   }
   static int32_t* NewCounter() {
     int32_t* counter = static_cast<int32_t*>(mem_OperatorNewTinyThrow(sizeof(int32_t)));
@@ -557,14 +560,14 @@ cow_List<T>& cow_List<T>::InsertIndex(int i, T const& v) {
     IsolateRange(i, length);
     Put(length, Cell(length - 1));
     ++m_Length;
-    MoveCells(i, i + 1, length - 1 - i);
+    MoveUp(i, length - 1 - i);
   } else {
     Prefix();
     IsolateRange(-1, i);
     Put(-1, Cell(0));
     --m_Offset;
     ++m_Length;
-    MoveCells(2, 1, i - 1);
+    MoveDown(2, i - 1);
   }
   Cell(i) = value;
   return *this;
@@ -578,14 +581,14 @@ cow_List<T>& cow_List<T>::RemoveIndex(int i) {
   if (i >= m_Length - i) {
     IsolateRange(i, m_Length - 1);
     --m_Length;
-    MoveCells(i + 1, i, m_Length - i);
+    MoveDown(i + 1, m_Length - i);
     Destroy(m_Length);
     int32_t const end = m_Offset + m_Length;
     if ((end & (b - 1)) == 0) ReleaseSlot(end >> m_Shift);
   } else {
     IsolateRange(0, i);
     --m_Length;
-    MoveCells(0, 1, i);
+    MoveUp(0, i);
     Destroy(0);
     ++m_Offset;
     if ((m_Offset & (b - 1)) == 0) ReleaseSlot((m_Offset - 1) >> m_Shift);
@@ -594,36 +597,56 @@ cow_List<T>& cow_List<T>::RemoveIndex(int i) {
 }
 
 template <class T>
-void cow_List<T>::MoveCells(int32_t from, int32_t to, int32_t count) {
-  int32_t const b = BlockSize();
-  int32_t const mask = b - 1;
-  if (from > to) {
-    // Towards the front: runs from the first element on.
-    while (count > 0) {
-      int32_t const run = std::min({count, b - ((m_Offset + from) & mask), b - ((m_Offset + to) & mask)});
-      T* const src = &Cell(from);
-      T* const dst = &Cell(to);
-      if constexpr (kPlain)
-        std::memmove(static_cast<void*>(dst), src, static_cast<size_t>(run) * sizeof(T));
-      else
-        std::move(src, src + run, dst);
-      from += run;
-      to += run;
-      count -= run;
+void cow_List<T>::MoveUp(int32_t from, int32_t count) {
+  int32_t const shift = m_Shift;
+  int32_t const mask = BlockSize() - 1;
+  Block* const* const slots = m_Slots;
+  int32_t const first = m_Offset + from;
+  // Blocks from the last down; end is the position after the run still to move.
+  for (int32_t end = first + count; end > first;) {
+    int32_t const s = (end - 1) >> shift;
+    int32_t const start = std::max(first, s << shift);
+    T* const cells = Block::CellsOf(slots[s]);
+    if ((end & mask) == 0) {
+      // The block's last cell goes to the next block's first.
+      Block::CellsOf(slots[s + 1])[0] = std::move(cells[mask]);
+      --end;
     }
-  } else {
-    // Towards the back: runs from the last element down.
-    while (count > 0) {
-      int32_t const run = std::min({count, ((m_Offset + from + count - 1) & mask) + 1,
-                                    ((m_Offset + to + count - 1) & mask) + 1});
-      count -= run;
-      T* const src = &Cell(from + count);
-      T* const dst = &Cell(to + count);
-      if constexpr (kPlain)
-        std::memmove(static_cast<void*>(dst), src, static_cast<size_t>(run) * sizeof(T));
-      else
-        std::move_backward(src, src + run, dst + run);
+    T* const src = cells + (start & mask);
+    int32_t const run = end - start;
+    if constexpr (kPlain) {
+      if (run > 0) std::memmove(static_cast<void*>(src + 1), src, static_cast<size_t>(run) * sizeof(T));
+    } else {
+      std::move_backward(src, src + run, src + run + 1);
     }
+    end = start;
+  }
+}
+
+template <class T>
+void cow_List<T>::MoveDown(int32_t from, int32_t count) {
+  int32_t const shift = m_Shift;
+  int32_t const mask = BlockSize() - 1;
+  Block* const* const slots = m_Slots;
+  int32_t const end = m_Offset + from + count;
+  // Blocks from the first on; p is the position of the next element to move.
+  for (int32_t p = m_Offset + from; p < end;) {
+    int32_t const s = p >> shift;
+    int32_t const stop = std::min(end, (s + 1) << shift);
+    T* const cells = Block::CellsOf(slots[s]);
+    if ((p & mask) == 0) {
+      // The block's first cell goes to the previous block's last.
+      Block::CellsOf(slots[s - 1])[mask] = std::move(cells[0]);
+      ++p;
+    }
+    T* const src = cells + (p & mask);
+    int32_t const run = stop - p;
+    if constexpr (kPlain) {
+      if (run > 0) std::memmove(static_cast<void*>(src - 1), src, static_cast<size_t>(run) * sizeof(T));
+    } else {
+      std::move(src, src + run, src - 1);
+    }
+    p = stop;
   }
 }
 
