@@ -521,15 +521,20 @@ inline T& cow_List<T>::Get(int i) {
 
 template <class T>
 inline cow_List<T>& cow_List<T>::Append(T const& v) {
-  // The next cell is in the last element's block, which this list holds
-  // alone with its table, and the table has the size Resize would give it
-  // (SlotsFor(p + 1) == m_NumSlots): the cell is written in place.
-  int32_t const p = m_Offset + m_Length;
-  if (m_Length > 0 && (p & (BlockSize() - 1)) != 0 && *m_Counter == 1 && (m_NumSlots & 15) == 0 &&
-      int64_t(p) >= (int64_t(m_NumSlots - 16) << m_Shift) && m_Slots[p >> m_Shift]->m_RefCount == 1) {
-    Put(m_Length, v);
-    ++m_Length;
-    return *this;
+  // With a table of its own that already has the size Resize would give it
+  // (SlotsFor(p + 1) == m_NumSlots: a multiple of 16 slots whose last 16
+  // hold the next cell), only the next cell's block may need making: the
+  // cell is written in place when that block is this list's alone.
+  uint32_t const p = static_cast<uint32_t>(m_Offset + m_Length);
+  int32_t const s = static_cast<int32_t>(p >> m_Shift);
+  if (*m_Counter == 1 && (m_NumSlots & 15) == 0 && static_cast<uint32_t>(s - (m_NumSlots - 16)) < 16u) {
+    Block* block = m_Slots[s];
+    if (!block) block = m_Slots[s] = Block::New(BlockSize());
+    if (block->m_RefCount == 1) {
+      ::new (static_cast<void*>(Block::CellsOf(block) + (p & (uint32_t(BlockSize()) - 1)))) T(v);
+      ++m_Length;
+      return *this;
+    }
   }
   Resize(m_Length + 1);
   IsolateRange(m_Length, m_Length);
