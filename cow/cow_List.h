@@ -245,10 +245,20 @@ inline cow_List<T>::cow_List(cow_List const& o)
 template <class T>
 inline cow_List<T>::~cow_List() {
   // A copy that shares the table, such as an iterator's, only counts down.
-  if (*m_Counter > 1)
+  if (*m_Counter > 1) {
     --*m_Counter;
-  else
-    DropShare();
+    return;
+  }
+  // The last share goes through a copy, whose destructor does not run, so
+  // that no call sees this object's address: a caller's loop over an
+  // iterator or a local list can then keep their fields in registers.
+  union Last {
+    explicit Last(cow_List const& l) : m_List(l) {}
+    ~Last() {}
+    cow_List m_List;
+  } last(*this);
+  --*m_Counter;
+  last.m_List.DropShare();
 }
 
 template <class T>
