@@ -365,10 +365,14 @@ template <class T>
 void cow_List<T>::IsolateRange(int a, int b) {
   int32_t const sf = (m_Offset + a) >> m_Shift;
   int32_t const sl = (m_Offset + b) >> m_Shift;
+  // The table stays where it is while its slots are filled.
+  Block** const slots = m_Slots;
   for (int32_t s = sf; s <= sl; ++s) {
-    if (!m_Slots[s])
-      m_Slots[s] = Block::New(BlockSize());
-    else if (m_Slots[s]->m_RefCount > 1)
+    Block* const block = slots[s];
+    if (block && block->m_RefCount <= 1) continue;
+    if (!block)
+      slots[s] = Block::New(BlockSize());
+    else
       UnshareSlot(s);
   }
 }
@@ -613,55 +617,59 @@ cow_List<T>& cow_List<T>::RemoveIndex(int i) {
 
 template <class T>
 void cow_List<T>::MoveUp(int32_t from, int32_t count) {
+  if (count <= 0) return;
   int32_t const shift = m_Shift;
   int32_t const mask = BlockSize() - 1;
   Block* const* const slots = m_Slots;
   int32_t const first = m_Offset + from;
-  // Blocks from the last down; end is the position after the run still to move.
-  for (int32_t end = first + count; end > first;) {
-    int32_t const s = (end - 1) >> shift;
-    int32_t const start = std::max(first, s << shift);
+  int32_t const last = first + count - 1;
+  int32_t const firstSlot = first >> shift;
+  int32_t const lastSlot = last >> shift;
+  // Blocks from the last down; above is the cells of the block after the
+  // current one, whose first cell takes the current block's last.
+  T* above = (last & mask) == mask ? Block::CellsOf(slots[lastSlot + 1]) : nullptr;
+  for (int32_t s = lastSlot; s >= firstSlot; --s) {
     T* const cells = Block::CellsOf(slots[s]);
-    if ((end & mask) == 0) {
-      // The block's last cell goes to the next block's first.
-      Block::CellsOf(slots[s + 1])[0] = std::move(cells[mask]);
-      --end;
+    int32_t const lo = s == firstSlot ? first & mask : 0;
+    int32_t hi = s == lastSlot ? last & mask : mask;  // inclusive
+    if (hi == mask) {
+      above[0] = std::move(cells[mask]);
+      --hi;
     }
-    T* const src = cells + (start & mask);
-    int32_t const run = end - start;
-    if constexpr (kPlain) {
-      if (run > 0) std::memmove(static_cast<void*>(src + 1), src, static_cast<size_t>(run) * sizeof(T));
-    } else {
-      std::move_backward(src, src + run, src + run + 1);
-    }
-    end = start;
+    if constexpr (kPlain)
+      std::memmove(static_cast<void*>(cells + lo + 1), cells + lo, static_cast<size_t>(hi + 1 - lo) * sizeof(T));
+    else
+      std::move_backward(cells + lo, cells + hi + 1, cells + hi + 2);
+    above = cells;
   }
 }
 
 template <class T>
 void cow_List<T>::MoveDown(int32_t from, int32_t count) {
+  if (count <= 0) return;
   int32_t const shift = m_Shift;
   int32_t const mask = BlockSize() - 1;
   Block* const* const slots = m_Slots;
-  int32_t const end = m_Offset + from + count;
-  // Blocks from the first on; p is the position of the next element to move.
-  for (int32_t p = m_Offset + from; p < end;) {
-    int32_t const s = p >> shift;
-    int32_t const stop = std::min(end, (s + 1) << shift);
+  int32_t const first = m_Offset + from;
+  int32_t const last = first + count - 1;
+  int32_t const firstSlot = first >> shift;
+  int32_t const lastSlot = last >> shift;
+  // Blocks from the first on; below is the cells of the block before the
+  // current one, whose last cell takes the current block's first.
+  T* below = (first & mask) == 0 ? Block::CellsOf(slots[firstSlot - 1]) : nullptr;
+  for (int32_t s = firstSlot; s <= lastSlot; ++s) {
     T* const cells = Block::CellsOf(slots[s]);
-    if ((p & mask) == 0) {
-      // The block's first cell goes to the previous block's last.
-      Block::CellsOf(slots[s - 1])[mask] = std::move(cells[0]);
-      ++p;
+    int32_t lo = s == firstSlot ? first & mask : 0;
+    int32_t const hi = s == lastSlot ? last & mask : mask;  // inclusive
+    if (lo == 0) {
+      below[mask] = std::move(cells[0]);
+      lo = 1;
     }
-    T* const src = cells + (p & mask);
-    int32_t const run = stop - p;
-    if constexpr (kPlain) {
-      if (run > 0) std::memmove(static_cast<void*>(src - 1), src, static_cast<size_t>(run) * sizeof(T));
-    } else {
-      std::move(src, src + run, src - 1);
-    }
-    p = stop;
+    if constexpr (kPlain)
+      std::memmove(static_cast<void*>(cells + lo - 1), cells + lo, static_cast<size_t>(hi + 1 - lo) * sizeof(T));
+    else
+      std::move(cells + lo, cells + hi + 1, cells + lo - 1);
+    below = cells;
   }
 }
 
