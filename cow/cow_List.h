@@ -131,6 +131,12 @@ class cow_List {
     requires cow_ListOrdered<T>;
   void InitializeBlock(T const* src, int start, int count);
   T& UncheckedGet(int i);
+  // Move the elements [from, from + count) one cell towards the back (Up)
+  // or the front (Down) onto cells that hold elements: one run per block and
+  // one cell carried across each block boundary; plain elements as bytes,
+  // others by move assignment.
+  void MoveUp(int32_t from, int32_t count);
+  void MoveDown(int32_t from, int32_t count);
 
   // Element equality and order, and the search, for the searching and
   // sorting members, which are their only callers. They carry no
@@ -163,9 +169,9 @@ class cow_List {
   int32_t BlockSize() const noexcept { return int32_t(1) << m_Shift; }
   // The cell of element i (i may be -1 or the length).
   T& Cell(int i) const noexcept {
-    int32_t const p = m_Offset + i;
-    int32_t const s = p >> m_Shift;
-    return m_Slots[s]->m_Items[p - (s << m_Shift)];
+    // Positions are never negative; unsigned, they index without widening.
+    uint32_t const p = static_cast<uint32_t>(m_Offset + i);
+    return Block::CellsOf(m_Slots[p >> m_Shift])[p & ((uint32_t(1) << m_Shift) - 1)];
   }
   static int32_t* NewCounter() {
     int32_t* counter = static_cast<int32_t*>(mem_OperatorNewTinyThrow(sizeof(int32_t)));
@@ -183,10 +189,10 @@ class cow_List {
       throw;
     }
   }
-  // Slots for absolute positions below end: whole steps of 16.
+  // Slots for absolute positions below end (end >= 0): whole steps of 16.
   int32_t SlotsFor(int64_t end) const noexcept {
-    int64_t const step = int64_t(16) << m_Shift;
-    return static_cast<int32_t>(16 * ((end + step - 1) / step));
+    int32_t const stepShift = m_Shift + 4;
+    return static_cast<int32_t>(((end + (int64_t(1) << stepShift) - 1) >> stepShift) << 4);
   }
   void ReleaseSlot(int32_t s) noexcept;
   void UnshareSlot(int32_t s);
@@ -226,7 +232,7 @@ cow_List<T>::cow_List(cow_ListConstruct, int hint) {
 }
 
 template <class T>
-cow_List<T>::cow_List(cow_List const& o)
+inline cow_List<T>::cow_List(cow_List const& o)
     : m_Length(o.m_Length),
       m_NumSlots(o.m_NumSlots),
       m_Shift(o.m_Shift),
@@ -237,8 +243,22 @@ cow_List<T>::cow_List(cow_List const& o)
 }
 
 template <class T>
-cow_List<T>::~cow_List() {
-  DropShare();
+inline cow_List<T>::~cow_List() {
+  // A copy that shares the table, such as an iterator's, only counts down.
+  if (*m_Counter > 1) {
+    --*m_Counter;
+    return;
+  }
+  // The last share goes through a copy, whose destructor does not run, so
+  // that no call sees this object's address: a caller's loop over an
+  // iterator or a local list can then keep their fields in registers.
+  union Last {
+    explicit Last(cow_List const& l) : m_List(l) {}
+    ~Last() {}
+    cow_List m_List;
+  } last(*this);
+  --*m_Counter;
+  last.m_List.DropShare();
 }
 
 template <class T>
@@ -324,14 +344,14 @@ template <class T>
 void cow_List<T>::UnshareSlot(int32_t s) {
   Block* old = m_Slots[s];
   int32_t const b = BlockSize();
-  Block* fresh = new Block(b);
+  Block* fresh = Block::New(b);
   int32_t const first = s * b - m_Offset;
   int32_t const lo = std::max(first, 0);
   int32_t const hi = std::min(first + b, m_Length) - 1;
   m_Slots[s] = fresh;
   if (lo <= hi) {
     try {
-      InitializeBlock(old->m_Items + (lo - first), lo, hi - lo + 1);
+      InitializeBlock(Block::CellsOf(old) + (lo - first), lo, hi - lo + 1);
     } catch (...) {
       m_Slots[s] = old;
       delete fresh;
@@ -345,10 +365,14 @@ template <class T>
 void cow_List<T>::IsolateRange(int a, int b) {
   int32_t const sf = (m_Offset + a) >> m_Shift;
   int32_t const sl = (m_Offset + b) >> m_Shift;
+  // The table stays where it is while its slots are filled.
+  Block** const slots = m_Slots;
   for (int32_t s = sf; s <= sl; ++s) {
-    if (!m_Slots[s])
-      m_Slots[s] = new Block(BlockSize());
-    else if (m_Slots[s]->m_RefCount > 1)
+    Block* const block = slots[s];
+    if (block && block->m_RefCount <= 1) continue;
+    if (!block)
+      slots[s] = Block::New(BlockSize());
+    else
       UnshareSlot(s);
   }
 }
@@ -363,7 +387,8 @@ void cow_List<T>::ReleaseSlot(int32_t s) noexcept {
       int32_t const b = BlockSize();
       int32_t const first = s * b - m_Offset;
       int32_t const lo = std::max(first, 0);
-      for (int32_t i = std::min(first + b, m_Length) - 1; i >= lo; --i) block->m_Items[i - first].~T();
+      T* const cells = Block::CellsOf(block);
+      for (int32_t i = std::min(first + b, m_Length) - 1; i >= lo; --i) cells[i - first].~T();
     }
     delete block;
   }
@@ -444,7 +469,7 @@ void cow_List<T>::Prefix() {
     return;
   }
   int32_t const b = BlockSize();
-  int32_t const used = (m_Length + b - 1) / b;
+  int32_t const used = (m_Length + b - 1) >> m_Shift;
   if (used == m_NumSlots)
     Resize(used * b + 1);
   else
@@ -476,37 +501,55 @@ void cow_List<T>::InitializeBlock(T const* src, int start, int count) {
 // ---- element access ------------------------------------------------------
 
 template <class T>
-T& cow_List<T>::UncheckedGet(int i) {
+inline T& cow_List<T>::UncheckedGet(int i) {
   return Cell(i);
 }
 
 template <class T>
-T const& cow_List<T>::UncheckedConstGet(int i) const {
+inline T const& cow_List<T>::UncheckedConstGet(int i) const {
   return Cell(i);
 }
 
 template <class T>
-T const& cow_List<T>::ConstGet(int i) const {
+inline T const& cow_List<T>::ConstGet(int i) const {
   return Cell(CheckIndex(i));
 }
 
 template <class T>
-T const& cow_List<T>::operator[](int i) const {
+inline T const& cow_List<T>::operator[](int i) const {
   return Cell(CheckIndex(i));
 }
 
 template <class T>
-T& cow_List<T>::Get(int i) {
+inline T& cow_List<T>::Get(int i) {
   CheckIndex(i);
-  CopyArray();
-  Isolate(i);
+  // A table and block of this list's own need no unsharing.
+  if (*m_Counter != 1 || m_Slots[(m_Offset + i) >> m_Shift]->m_RefCount != 1) {
+    CopyArray();
+    Isolate(i);
+  }
   return Cell(i);
 }
 
 // ---- adding and removing -------------------------------------------------
 
 template <class T>
-cow_List<T>& cow_List<T>::Append(T const& v) {
+inline cow_List<T>& cow_List<T>::Append(T const& v) {
+  // With a table of its own that already has the size Resize would give it
+  // (SlotsFor(p + 1) == m_NumSlots: a multiple of 16 slots whose last 16
+  // hold the next cell), only the next cell's block may need making: the
+  // cell is written in place when that block is this list's alone.
+  uint32_t const p = static_cast<uint32_t>(m_Offset + m_Length);
+  int32_t const s = static_cast<int32_t>(p >> m_Shift);
+  if (*m_Counter == 1 && (m_NumSlots & 15) == 0 && static_cast<uint32_t>(s - (m_NumSlots - 16)) < 16u) {
+    Block* block = m_Slots[s];
+    if (!block) block = m_Slots[s] = Block::New(BlockSize());
+    if (block->m_RefCount == 1) {
+      ::new (static_cast<void*>(Block::CellsOf(block) + (p & (uint32_t(BlockSize()) - 1)))) T(v);
+      ++m_Length;
+      return *this;
+    }
+  }
   Resize(m_Length + 1);
   IsolateRange(m_Length, m_Length);
   Put(m_Length, v);
@@ -536,14 +579,14 @@ cow_List<T>& cow_List<T>::InsertIndex(int i, T const& v) {
     IsolateRange(i, length);
     Put(length, Cell(length - 1));
     ++m_Length;
-    for (int32_t k = length - 1; k > i; --k) Cell(k) = Cell(k - 1);
+    MoveUp(i, length - 1 - i);
   } else {
     Prefix();
     IsolateRange(-1, i);
     Put(-1, Cell(0));
     --m_Offset;
     ++m_Length;
-    for (int32_t k = 1; k < i; ++k) Cell(k) = Cell(k + 1);
+    MoveDown(2, i - 1);
   }
   Cell(i) = value;
   return *this;
@@ -557,19 +600,77 @@ cow_List<T>& cow_List<T>::RemoveIndex(int i) {
   if (i >= m_Length - i) {
     IsolateRange(i, m_Length - 1);
     --m_Length;
-    for (int32_t k = i; k < m_Length; ++k) Cell(k) = Cell(k + 1);
+    MoveDown(i + 1, m_Length - i);
     Destroy(m_Length);
     int32_t const end = m_Offset + m_Length;
-    if (end % b == 0) ReleaseSlot(end >> m_Shift);
+    if ((end & (b - 1)) == 0) ReleaseSlot(end >> m_Shift);
   } else {
     IsolateRange(0, i);
     --m_Length;
-    for (int32_t k = i; k > 0; --k) Cell(k) = Cell(k - 1);
+    MoveUp(0, i);
     Destroy(0);
     ++m_Offset;
-    if (m_Offset % b == 0) ReleaseSlot((m_Offset - 1) >> m_Shift);
+    if ((m_Offset & (b - 1)) == 0) ReleaseSlot((m_Offset - 1) >> m_Shift);
   }
   return *this;
+}
+
+template <class T>
+void cow_List<T>::MoveUp(int32_t from, int32_t count) {
+  if (count <= 0) return;
+  int32_t const shift = m_Shift;
+  int32_t const mask = BlockSize() - 1;
+  Block* const* const slots = m_Slots;
+  int32_t const first = m_Offset + from;
+  int32_t const last = first + count - 1;
+  int32_t const firstSlot = first >> shift;
+  int32_t const lastSlot = last >> shift;
+  // Blocks from the last down; above is the cells of the block after the
+  // current one, whose first cell takes the current block's last.
+  T* above = (last & mask) == mask ? Block::CellsOf(slots[lastSlot + 1]) : nullptr;
+  for (int32_t s = lastSlot; s >= firstSlot; --s) {
+    T* const cells = Block::CellsOf(slots[s]);
+    int32_t const lo = s == firstSlot ? first & mask : 0;
+    int32_t hi = s == lastSlot ? last & mask : mask;  // inclusive
+    if (hi == mask) {
+      above[0] = std::move(cells[mask]);
+      --hi;
+    }
+    if constexpr (kPlain)
+      std::memmove(static_cast<void*>(cells + lo + 1), cells + lo, static_cast<size_t>(hi + 1 - lo) * sizeof(T));
+    else
+      std::move_backward(cells + lo, cells + hi + 1, cells + hi + 2);
+    above = cells;
+  }
+}
+
+template <class T>
+void cow_List<T>::MoveDown(int32_t from, int32_t count) {
+  if (count <= 0) return;
+  int32_t const shift = m_Shift;
+  int32_t const mask = BlockSize() - 1;
+  Block* const* const slots = m_Slots;
+  int32_t const first = m_Offset + from;
+  int32_t const last = first + count - 1;
+  int32_t const firstSlot = first >> shift;
+  int32_t const lastSlot = last >> shift;
+  // Blocks from the first on; below is the cells of the block before the
+  // current one, whose last cell takes the current block's first.
+  T* below = (first & mask) == 0 ? Block::CellsOf(slots[firstSlot - 1]) : nullptr;
+  for (int32_t s = firstSlot; s <= lastSlot; ++s) {
+    T* const cells = Block::CellsOf(slots[s]);
+    int32_t lo = s == firstSlot ? first & mask : 0;
+    int32_t const hi = s == lastSlot ? last & mask : mask;  // inclusive
+    if (lo == 0) {
+      below[mask] = std::move(cells[0]);
+      lo = 1;
+    }
+    if constexpr (kPlain)
+      std::memmove(static_cast<void*>(cells + lo - 1), cells + lo, static_cast<size_t>(hi + 1 - lo) * sizeof(T));
+    else
+      std::move(cells + lo, cells + hi + 1, cells + lo - 1);
+    below = cells;
+  }
 }
 
 template <class T>

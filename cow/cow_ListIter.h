@@ -27,7 +27,7 @@ class cow_ListIter {
 
  private:
   T* BlockAt(int32_t position) const noexcept {
-    return position < m_End ? m_List.m_Slots[position >> m_List.m_Shift]->Items() : nullptr;
+    return position < m_End ? cow_ListBlock<T>::CellsOf(m_List.m_Slots[position >> m_List.m_Shift]) : nullptr;
   }
 
   cow_List<T> m_List;
@@ -39,7 +39,7 @@ class cow_ListIter {
 };
 
 template <class T>
-cow_ListIter<T>::cow_ListIter(cow_List<T> const& list)
+inline cow_ListIter<T>::cow_ListIter(cow_List<T> const& list)
     : m_List(list),
       m_BlockItems(nullptr),
       m_End(list.m_Offset + list.m_Length),
@@ -50,10 +50,10 @@ cow_ListIter<T>::cow_ListIter(cow_List<T> const& list)
 }
 
 template <class T>
-cow_ListIter<T>::~cow_ListIter() = default;
+inline cow_ListIter<T>::~cow_ListIter() = default;
 
 template <class T>
-cow_ListIter<T>& cow_ListIter<T>::First() {
+inline cow_ListIter<T>& cow_ListIter<T>::First() {
   m_Index = m_List.m_Offset;
   m_IndexInBlock = m_Index - ((m_Index >> m_List.m_Shift) << m_List.m_Shift);
   m_BlockItems = BlockAt(m_Index);
@@ -61,7 +61,7 @@ cow_ListIter<T>& cow_ListIter<T>::First() {
 }
 
 template <class T>
-cow_ListIter<T>& cow_ListIter<T>::Next() {
+inline cow_ListIter<T>& cow_ListIter<T>::Next() {
   ++m_Index;
   if (++m_IndexInBlock == m_BlockSize) {
     m_IndexInBlock = 0;

@@ -2,9 +2,13 @@
 // and of blocks, shrinking, and room in front.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "cow/cow_List.h"
+#include "cow/cow_ListBlock.h"
 #include "cow/cow_String.h"
 #include "list_probe.h"
 
@@ -171,6 +175,69 @@ TEST(ListRepresentation, AQueueKeepsItsTableAndOffsetBounded) {
   }
   ASSERT_EQ(queue.Length(), 50);
   for (int k = 0; k < 50; ++k) ASSERT_EQ(queue.ConstGet(k), front + k);
+}
+
+// Every append leaves the table as Resize sizes it for the new length (whole
+// steps of 16 slots up to the last element), whether the cell lands in a
+// block the list already holds, in a new block, or in a block it shares.
+TEST(ListRepresentation, EachAppendSizesTheTableAsResizeDoes) {
+  struct Case {
+    char const* name;
+    std::function<cow_List<int>()> make;
+  };
+  auto counting = [](int n) {
+    cow_List<int> l;
+    for (int k = 0; k < n; ++k) l.Append(k);
+    return l;
+  };
+  cow_List<int> const source = counting(700);
+  Case const cases[] = {
+      {"default list", [] { return cow_List<int>(); }},
+      {"hinted table of 26 slots", [] { return cow_List<int>(cow_ListWithHint, 300); }},
+      {"slice with a hinted table", [&] { return source.Slice(0, 300); }},
+      {"table sized for 1000", [&] { return counting(10).Resize(1000); }},
+      {"shared copy", [&] { return source; }},
+      {"room in front", [&] { return counting(20).Prepend(-1); }},
+      {"front removed mid-block", [&] { return counting(40).RemoveIndex(0).RemoveIndex(0).RemoveIndex(0); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    cow_List<int> l = c.make();
+    std::vector<int> expected;
+    for (int k = 0; k < l.Length(); ++k) expected.push_back(l.ConstGet(k));
+    for (int k = 0; k < 600; ++k) {
+      l.Append(1000 + k);
+      expected.push_back(1000 + k);
+      int64_t const step = int64_t(16) << P::Shift(l);
+      ASSERT_EQ(P::NumSlots(l), 16 * ((P::Offset(l) + l.Length() + step - 1) / step)) << "after append " << k;
+      ASSERT_EQ(P::ShareCount(l), 1);
+      ASSERT_EQ(P::BlockShares(l, l.Length() - 1), 1);
+    }
+    ASSERT_EQ(l.Length(), static_cast<int>(expected.size()));
+    for (int k = 0; k < l.Length(); ++k) ASSERT_EQ(l.ConstGet(k), expected[k]) << k;
+  }
+  for (int k = 0; k < source.Length(); ++k) ASSERT_EQ(source.ConstGet(k), k);
+}
+
+// The lists make their blocks with New (cells right behind the header); the
+// constructor's cells are an allocation of their own. delete frees either
+// whole (the sanitizer build checks).
+TEST(ListRepresentation, BlockCellsLieBehindTheHeaderOrApart) {
+  using DoubleBlock = cow_ListBlock<double>;
+  DoubleBlock* joined = DoubleBlock::New(16);
+  double* cells = DoubleBlock::CellsOf(joined);
+  EXPECT_EQ(cells, joined->Items());
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(cells) % alignof(double), 0u);
+  EXPECT_GE(reinterpret_cast<char*>(cells), reinterpret_cast<char*>(joined + 1));
+  for (int k = 0; k < 16; ++k) cells[k] = k;
+  EXPECT_EQ(joined->ConstGet(15), 15.0);
+  delete joined;
+
+  DoubleBlock* apart = new DoubleBlock(16);
+  for (int k = 0; k < 16; ++k) apart->Get(k) = -k;
+  EXPECT_EQ(apart->ConstGet(15), -15.0);
+  EXPECT_NE(apart->Items(), DoubleBlock::CellsOf(apart));
+  delete apart;
 }
 
 }  // namespace
