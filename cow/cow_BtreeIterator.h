@@ -28,8 +28,7 @@ class cow_BtreeNodeLink : public mem_AllocationOperators {
 };
 
 // Walks a tree in key order, forwards from First or backwards from Last,
-// keeping the path from the root to the current node: the links (the tree's
-// root link, then child links) that refer to each node on it.
+// keeping the path from the root to the current node.
 // The iterator takes no share of the tree and copies nothing: the tree must
 // outlive it and stay unchanged while it is positioned. The usual loop:
 //   for (it.First(); !it.IsDone(); it.Next()) use(it.CurrentKey(), it.CurrentValue());
@@ -69,14 +68,17 @@ class cow_BtreeIterator {
   using Link = typename Node::Link;
   using Side = Link* Node::*;
 
-  void Push(Link const* link) { m_Path.Push(link); }
+  // The path holds the nodes the links refer to, which saves a load per
+  // step; a node is on one place of one tree only, so nodes identify the
+  // path as well as links do.
+  void Push(Link const* link) { m_Path.Push(link->GetPtr()); }
   void Pop() noexcept {
     if (!m_Path.IsEmpty()) m_Path.Pop();
   }
   void ClearStack() noexcept { m_Path.Clear(); }
   Node const& Current() const noexcept {
     if (m_Path.IsEmpty()) cow_abort();
-    return *m_Path.Top()->GetPtr();
+    return *m_Path.Top();
   }
   // The path to the end of the root's given side. Room for the longest path
   // the root's stored depth allows is taken before the old path goes, so a
@@ -91,15 +93,15 @@ class cow_BtreeIterator {
   // subtree ahead, or up past every node reached back from the ahead side.
   void Step(Side ahead, Side back) {
     if (m_Path.IsEmpty()) return;
-    Link const* next = m_Path.Top()->GetPtr()->*ahead;
+    Link const* next = m_Path.Top()->*ahead;
     if (!next) {
       Ascend(ahead);
       return;
     }
     DescendFrom(next, back);
   }
-  // Pushes link, then the child links from its node along side to the end;
-  // on failure the path is cut back to what it was.
+  // Pushes link's node, then the nodes along side below it to the end; on
+  // failure the path is cut back to what it was.
   void DescendFrom(Link const* link, Side side) {
     size_t const before = m_Path.Size();
     try {
@@ -110,21 +112,27 @@ class cow_BtreeIterator {
       throw;
     }
   }
-  // Pushes the child links from the top node along one side to its end.
+  // Pushes the nodes below the top node along one side to its end.
   void Descend(Link* Node::*side) {
-    while (Link const* child = m_Path.Top()->GetPtr()->*side) Push(child);
+    Node const* node = m_Path.Top();
+    while (Link const* child = node->*side) {
+      node = child->GetPtr();
+      m_Path.Push(node);
+    }
   }
-  // Pops the top link, and then every link reached back from the given side.
+  // Pops the top node, and then every node reached back from the given side.
   void Ascend(Link* Node::*side) noexcept {
-    Link const* popped = m_Path.Top();
+    Node const* popped = m_Path.Top();
     m_Path.Pop();
-    while (!m_Path.IsEmpty() && m_Path.Top()->GetPtr()->*side == popped) {
+    while (!m_Path.IsEmpty()) {
+      Link const* back = m_Path.Top()->*side;
+      if (!back || back->GetPtr() != popped) return;
       popped = m_Path.Top();
       m_Path.Pop();
     }
   }
 
-  omi_BtreePath<Link const*> m_Path;
+  omi_BtreePath<Node const*> m_Path;
   cow_Btree<K, V> const* m_Tree;
 };
 

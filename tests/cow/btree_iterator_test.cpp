@@ -154,7 +154,7 @@ DeepTree const& Deep() {
 
 TEST(BtreeIteratorPath, WalksDeeperThanTheInlinePathBothWays) {
   DeepTree const& d = Deep();
-  using Path = omi_BtreePath<IntTree::Link const*>;
+  using Path = omi_BtreePath<IntTree::Node const*>;
   ASSERT_GT(PathLength(cow_BtreeProbe::Root(d.m_Tree)), static_cast<int>(Path::kInline));
 
   cow_BtreeIterator<int, int> it(d.m_Tree);
