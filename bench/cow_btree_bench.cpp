@@ -1,9 +1,10 @@
-// cow_Btree lookup, insertion, and copy followed by one insertion, against
-// std::map, whose copy is deep. Keys are int and string, inserted in a
+// cow_Btree lookup, insertion, copy followed by one insertion, and an
+// in-order walk of every entry, against std::map, whose copy is deep. Keys are int and string, inserted in a
 // shuffled order.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cow/cow_Btree.h"
+#include "cow/cow_BtreeIterator.h"
 #include "cow/cow_String.h"
 
 namespace {
@@ -135,6 +137,32 @@ void BM_StdCopyInsert(benchmark::State& state) {
   }
 }
 
+// Visits every entry of a tree of n keys in key order.
+template <class Keys>
+void BM_CowWalk(benchmark::State& state) {
+  typename Keys::Cow tree;
+  for (auto const& k : CowKeys<Keys>(ShuffledNumbers(static_cast<int>(state.range(0))))) tree.InsertUnlessMember(k, 1);
+  for (auto _ : state) {
+    int64_t sum = 0;
+    cow_BtreeIterator<decltype(Keys::CowKey(0)), int> it(tree);
+    for (it.First(); !it.IsDone(); it.Next()) sum += it.CurrentValue();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <class Keys>
+void BM_StdWalk(benchmark::State& state) {
+  typename Keys::Std map;
+  for (auto const& k : StdKeys<Keys>(ShuffledNumbers(static_cast<int>(state.range(0))))) map.emplace(k, 1);
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (auto const& e : map) sum += e.second;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 #define BTREE_BENCH(name, unit)                                                    \
@@ -147,5 +175,7 @@ BTREE_BENCH(BM_CowInsert, kMillisecond)
 BTREE_BENCH(BM_StdInsert, kMillisecond)
 BTREE_BENCH(BM_CowCopyInsert, kMicrosecond)
 BTREE_BENCH(BM_StdCopyInsert, kMicrosecond)
+BTREE_BENCH(BM_CowWalk, kMicrosecond)
+BTREE_BENCH(BM_StdWalk, kMicrosecond)
 
 BENCHMARK_MAIN();

@@ -44,6 +44,8 @@ struct omi_BtreeNullValue<float> {
 
 template <class K, class V>
 class omi_Btree;
+template <class K, class V>
+class omi_BtreeIterator;
 
 // A tree node; it owns both subtrees.
 template <class K, class V>
@@ -78,6 +80,7 @@ class omi_BtreeNode : public mem_AllocationOperators {
 
  private:
   friend class omi_Btree<K, V>;
+  friend class omi_BtreeIterator<K, V>;
 
   // Deep copy: this node, then its left subtree, then its right one.
   omi_BtreeNode(omi_BtreeNode const& other);

@@ -2,10 +2,11 @@
 #define TYP_OMI_BTREEITERATOR_H
 
 #include "typ/omi_Btree.h"
+#include "typ/omi_BtreePath.h"
 #include "typ/plintor_api.h"
 
-// A cell of the iterator's stack: a node and the link below it. It owns
-// neither.
+// A cell of the stack the iterator once kept; the iterator no longer uses
+// it, but each tree instance still exports it. It owns neither.
 template <class K, class V>
 class omi_BtreeNodeLink : public mem_AllocationOperators {
  public:
@@ -21,101 +22,80 @@ class omi_BtreeNodeLink : public mem_AllocationOperators {
 };
 
 // In-order walk of a tree it borrows: valid while the tree is neither changed
-// nor destroyed. The stack holds the path from the root to the current node,
-// the current node on top; an empty stack means done, which is where the
-// iterator starts.
+// nor destroyed. The path holds the nodes from the root to the current one,
+// the current node on top; an empty path means done, which is where the
+// iterator starts. A copy walks on from the same position by itself.
+//
+// A step that needs more path than the iterator holds may throw
+// std::bad_alloc; the iterator then stays where it was.
 template <class K, class V>
 class omi_BtreeIterator {
  public:
-  explicit omi_BtreeIterator(omi_Btree<K, V> const& tree) : m_Tree(&tree), m_Top(nullptr) {}
-  omi_BtreeIterator(omi_BtreeIterator const&) = delete;
-  omi_BtreeIterator& operator=(omi_BtreeIterator const&) = delete;
-  ~omi_BtreeIterator() { Clear(); }
+  explicit omi_BtreeIterator(omi_Btree<K, V> const& tree) : m_Tree(&tree) {}
+  omi_BtreeIterator(omi_BtreeIterator const& o) : m_Path(o.m_Path), m_Tree(o.m_Tree) {}
+  omi_BtreeIterator& operator=(omi_BtreeIterator const& o) {
+    m_Path = o.m_Path;
+    m_Tree = o.m_Tree;
+    return *this;
+  }
+  ~omi_BtreeIterator() {}
 
-  void First();
-  void Last();
+  void First() { Start(&Node::m_Left); }
+  void Last() { Start(&Node::m_Right); }
   // The iterator must not be done.
-  void Next();
-  void Prev();
+  void Next() { Step(&Node::m_Right, &Node::m_Left); }
+  void Prev() { Step(&Node::m_Left, &Node::m_Right); }
 
-  bool IsDone() const { return m_Top == nullptr; }
-  K const& CurrentKey() const { return m_Top->Node()->Key(); }
-  V& CurrentValue() const { return m_Top->Node()->Value(); }
+  bool IsDone() const { return m_Path.IsEmpty(); }
+  K const& CurrentKey() const { return m_Path.Top()->Key(); }
+  V& CurrentValue() const { return m_Path.Top()->Value(); }
 
  private:
   typedef omi_BtreeNode<K, V> Node;
-  typedef omi_BtreeNodeLink<K, V> Link;
+  typedef Node* Node::*Side;
 
-  void Push(Node* node);
-  void Pop();
-  void Clear();
+  void Push(Node* node) { m_Path.Push(node); }
+  void Pop() { m_Path.Pop(); }
+  void Clear() { m_Path.Clear(); }
 
+  // The path to the end of the root's given side. Room for the longest path
+  // the root's height allows is taken before the old path goes, so a failure
+  // leaves the old position.
+  void Start(Side side) {
+    Node* root = m_Tree->Root();
+    if (root) m_Path.Reserve(size_t(root->Height()) + 1);
+    Clear();
+    if (root) DescendFrom(root, side);
+  }
+  // One step towards the ahead side: to the far end (the back side) of the
+  // subtree ahead, or up past every node reached back from the ahead side.
+  void Step(Side ahead, Side back) {
+    Node* top = m_Path.Top();
+    if (Node* next = top->*ahead) {
+      DescendFrom(next, back);
+      return;
+    }
+    Pop();
+    while (!m_Path.IsEmpty() && m_Path.Top()->*ahead == top) {
+      top = m_Path.Top();
+      Pop();
+    }
+  }
+  // Pushes node and the nodes along its side to the end; on failure the
+  // path is cut back to what it was.
+  void DescendFrom(Node* node, Side side) {
+    size_t const before = m_Path.Size();
+    try {
+      for (; node; node = node->*side) Push(node);
+    } catch (...) {
+      m_Path.Truncate(before);
+      throw;
+    }
+  }
+
+  omi_BtreePath<Node*> m_Path;
   omi_Btree<K, V> const* m_Tree;
-  Link* m_Top;
 };
-
-template <class K, class V>
-void omi_BtreeIterator<K, V>::Push(Node* node) {
-  m_Top = new Link(node, m_Top);
-}
-
-template <class K, class V>
-void omi_BtreeIterator<K, V>::Pop() {
-  Link* top = m_Top;
-  m_Top = top->Next();
-  delete top;
-}
-
-template <class K, class V>
-void omi_BtreeIterator<K, V>::Clear() {
-  while (m_Top) Pop();
-}
-
-template <class K, class V>
-void omi_BtreeIterator<K, V>::First() {
-  Clear();
-  if (!m_Tree->Root()) return;
-  Push(m_Tree->Root());
-  while (Node* left = m_Top->Node()->Left()) Push(left);
-}
-
-template <class K, class V>
-void omi_BtreeIterator<K, V>::Last() {
-  Clear();
-  if (!m_Tree->Root()) return;
-  Push(m_Tree->Root());
-  while (Node* right = m_Top->Node()->Right()) Push(right);
-}
-
-template <class K, class V>
-void omi_BtreeIterator<K, V>::Next() {
-  if (Node* right = m_Top->Node()->Right()) {
-    Push(right);
-    while (Node* left = m_Top->Node()->Left()) Push(left);
-    return;
-  }
-  Node* popped = m_Top->Node();
-  Pop();
-  while (m_Top && m_Top->Node()->Right() == popped) {
-    popped = m_Top->Node();
-    Pop();
-  }
-}
-
-template <class K, class V>
-void omi_BtreeIterator<K, V>::Prev() {
-  if (Node* left = m_Top->Node()->Left()) {
-    Push(left);
-    while (Node* right = m_Top->Node()->Right()) Push(right);
-    return;
-  }
-  Node* popped = m_Top->Node();
-  Pop();
-  while (m_Top && m_Top->Node()->Left() == popped) {
-    popped = m_Top->Node();
-    Pop();
-  }
-}
 
 // A tree instance with its node, link cell and iterator. kind and api are
 // "extern template" and PLINTOR_API in a header, "template" and nothing in the

@@ -1,8 +1,14 @@
-// In-order walks over trees, forwards, backwards and mixed, and the key and
+// In-order walks over trees, forwards, backwards and mixed, walks whose path
+// outgrows the iterator's inline room, copies taken mid-walk, and the key and
 // value lists.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <utility>
 #include <vector>
+
+#include "btree_probe.h"
 
 #include "cow/cow_Btree.h"
 #include "cow/cow_BtreeIterator.h"
@@ -111,6 +117,87 @@ TEST(BtreeIterator, MixedStepsFollowTheKeys) {
   t.InsertUnlessMember(1, 101);
   it.First();
   EXPECT_EQ(it.CurrentKey(), 1);
+}
+
+// Nodes on the longest path from n.
+int PathLength(IntTree::Node const* n) {
+  if (!n) return 0;
+  int const l = PathLength(cow_BtreeProbe::Left(n)), r = PathLength(cow_BtreeProbe::Right(n));
+  return 1 + (l > r ? l : r);
+}
+
+using Entries = std::vector<std::pair<int, int>>;
+
+Entries Rest(cow_BtreeIterator<int, int>& it) {
+  Entries out;
+  for (; !it.IsDone(); it.Next()) out.emplace_back(it.CurrentKey(), it.CurrentValue());
+  return out;
+}
+
+// 2^17 keys inserted in ascending order leave a path of 19 nodes; the same
+// pairs in a std::map.
+struct DeepTree {
+  IntTree m_Tree;
+  std::map<int, int> m_Map;
+  DeepTree() {
+    for (int k = 0; k < (1 << 17); ++k) {
+      m_Tree.InsertUnlessMember(3 * k, -k);
+      m_Map.emplace(3 * k, -k);
+    }
+  }
+};
+
+DeepTree const& Deep() {
+  static DeepTree const t;
+  return t;
+}
+
+TEST(BtreeIteratorPath, WalksDeeperThanTheInlinePathBothWays) {
+  DeepTree const& d = Deep();
+  using Path = omi_BtreePath<IntTree::Node const*>;
+  ASSERT_GT(PathLength(cow_BtreeProbe::Root(d.m_Tree)), static_cast<int>(Path::kInline));
+
+  cow_BtreeIterator<int, int> it(d.m_Tree);
+  it.First();
+  EXPECT_EQ(Rest(it), Entries(d.m_Map.begin(), d.m_Map.end()));
+  Entries back;
+  for (it.Last(); !it.IsDone(); it.Previous()) back.emplace_back(it.CurrentKey(), it.CurrentValue());
+  EXPECT_EQ(back, Entries(d.m_Map.rbegin(), d.m_Map.rend()));
+}
+
+TEST(BtreeIteratorPath, CopiesTakenMidWalkWalkOnAlone) {
+  DeepTree const& d = Deep();
+  cow_BtreeIterator<int, int> it(d.m_Tree);
+  it.First();
+  auto expected = d.m_Map.begin();
+  for (int step = 0; !it.IsDone(); ++step, it.Next(), ++expected) {
+    if (step % 4099 != 7) continue;
+    cow_BtreeIterator<int, int> copy(it);
+    // Moving the original leaves the copy where it was.
+    it.Next();
+    ASSERT_EQ(copy.CurrentKey(), expected->first);
+    EXPECT_EQ(Rest(copy), Entries(expected, d.m_Map.end())) << "copied at step " << step;
+    it.Previous();
+    ASSERT_EQ(it.CurrentKey(), expected->first);
+  }
+
+  // Assignment over an iterator of another tree, positioned or done.
+  IntTree small = Build({5, 1, 9});
+  cow_BtreeIterator<int, int> other(small);
+  other.Last();
+  it.First();
+  for (int i = 0; i < 1000; ++i) it.Next();
+  other = it;
+  it.First();
+  EXPECT_EQ(Rest(other), Entries(std::next(d.m_Map.begin(), 1000), d.m_Map.end()));
+
+  cow_BtreeIterator<int, int> shallow(small);
+  shallow.First();
+  it.Last();
+  it = shallow;
+  EXPECT_EQ(Rest(it), (Entries{{1, 101}, {5, 105}, {9, 109}}));
+  cow_BtreeIterator<int, int> done(it);
+  EXPECT_TRUE(done.IsDone());
 }
 
 TEST(BtreeIteratorDeath, CurrentOfADoneIteratorEndsTheProcess) {
