@@ -1,7 +1,9 @@
 #ifndef VESSIK_ATR_STRINGBASE_H
 #define VESSIK_ATR_STRINGBASE_H
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "vessik/vessik_api.h"
 
@@ -62,6 +64,15 @@ class VESSIK_API atr_StringBase {
   // Shares of the representation; 0 without one.
   int32_t GetRefCount() const noexcept { return m_Rep ? m_Rep->m_RefCount : 0; }
   atr_StringRep* GetRep() const noexcept { return m_Rep; }
+
+  // strcmp's answer (negative, 0 or positive) on the two texts as
+  // NUL-terminated unsigned bytes: an embedded NUL ends a text, and the
+  // lengths only bound the reading. One shared text needs no reading.
+  static int CompareTexts(atr_StringBase const& a, atr_StringBase const& b) noexcept {
+    if (a.m_Rep == b.m_Rep) return 0;
+    int32_t const la = a.GetLength(), lb = b.GetLength();
+    return CompareTerminated(a.GetText(), b.GetText(), static_cast<size_t>(la < lb ? la : lb) + 1);
+  }
 
   // Reference-count glue; both require a representation.
   void IncrementRefCount() noexcept { ++m_Rep->m_RefCount; }
@@ -146,6 +157,41 @@ class VESSIK_API atr_StringBase {
   ATR_STRINGBASE_HIDDEN void MakeUnique();
   ATR_STRINGBASE_HIDDEN void AssignCopy(char const* s, int32_t n);
 #undef ATR_STRINGBASE_HIDDEN
+  // strcmp on a and b, both readable for n bytes, where byte n - 1 of one of
+  // them is its NUL (the shorter text's terminator), so the answer lies
+  // within n bytes. Eight bytes at a time: a word stops the scan at its first
+  // byte that differs or is NUL in a. The zero-byte test marks a true NUL
+  // lowest (a borrow starts only at a NUL, so false marks lie above one), and
+  // the bytes before a stop are equal and not NUL, so the last word may
+  // overlap the one before it. Past a common run of 64 bytes the rest goes
+  // to strcmp, which reads wider.
+  static int CompareTerminated(char const* a, char const* b, size_t n) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+      constexpr size_t inlineRun = 64;
+      size_t i = 0;
+      for (;; i += 8) {
+        if (i + 8 > n) {
+          if (n < 8) break;
+          i = n - 8;
+        }
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (uint64_t const stop = (x ^ y) | ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull)) {
+          size_t const k = i + static_cast<size_t>(std::countr_zero(stop) >> 3);
+          return static_cast<unsigned char>(a[k]) - static_cast<unsigned char>(b[k]);
+        }
+        if (i + 8 == inlineRun) return std::strcmp(a + inlineRun, b + inlineRun);
+      }
+      for (; i < n; ++i) {
+        unsigned char const x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y || x == 0) return x - y;
+      }
+      return 0;
+    } else {
+      return std::strcmp(a, b);
+    }
+  }
   struct ScopedText;
 
   char* m_Text;
