@@ -1,5 +1,6 @@
 // rgx_match on a pattern the thread has already compiled, against PCRE2
-// called directly (compiled code and match data reused), std::regex and,
+// called directly (compiled code and match data reused; interpreted, and
+// JIT-compiled where the library has a JIT compiler), std::regex and,
 // when available, RE2 and Boost.Regex. Every engine reports the whole match
 // and each group of the same pattern on the same subject.
 #include <benchmark/benchmark.h>
@@ -55,13 +56,18 @@ void BM_Rgx(benchmark::State& state, Case const& c) {
   }
 }
 
-void BM_Pcre2(benchmark::State& state, Case const& c) {
+void RunPcre2(benchmark::State& state, Case const& c, bool jit) {
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(c.pattern), PCRE2_ZERO_TERMINATED, 0, &error,
                                    &offset, nullptr);
   if (!code) {
     state.SkipWithError("the pattern does not compile");
+    return;
+  }
+  if (jit && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) != 0) {
+    pcre2_code_free(code);
+    state.SkipWithError("no JIT compiler for the pattern");
     return;
   }
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
@@ -76,6 +82,10 @@ void BM_Pcre2(benchmark::State& state, Case const& c) {
   pcre2_match_data_free(data);
   pcre2_code_free(code);
 }
+
+void BM_Pcre2(benchmark::State& state, Case const& c) { RunPcre2(state, c, false); }
+
+void BM_Pcre2Jit(benchmark::State& state, Case const& c) { RunPcre2(state, c, true); }
 
 // std::regex and boost::regex alike: regex_search is found by the types.
 template <class Regex, class Match>
@@ -117,6 +127,7 @@ struct Engine {
 Engine const kEngines[] = {
     {"rgx", &BM_Rgx},
     {"pcre2", &BM_Pcre2},
+    {"pcre2_jit", &BM_Pcre2Jit},
     {"std_regex", &BM_Search<std::regex, std::cmatch>},
 #ifdef PLINTOR_BENCH_HAVE_RE2
     {"re2", &BM_Re2},

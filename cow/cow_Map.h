@@ -52,6 +52,11 @@ class cow_Map {
   // process.
   V const& ConstGet(K const& key) const;
   bool IsMember(K const& key) const;
+  // The value of a present key, or null; one walk, and nothing is copied.
+  V const* Lookup(K const& key) const noexcept {
+    Node const* n = Find(key);
+    return n ? &n->m_Value : nullptr;
+  }
   // False when the key is absent; otherwise the entry goes: the entries
   // below it move up one place along child 1 (else child 0) links and the
   // last node on that chain is cut.

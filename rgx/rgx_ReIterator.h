@@ -9,10 +9,12 @@
 
 class rgx_ReIterator;
 PLINTOR_API rgx_ReIterator rgx_match(cow_String const& pattern, char const* subject);
+PLINTOR_API rgx_ReIterator rgx_match(cow_String const& pattern, cow_String const& subject);
 
-// The result of one match: a copy of the subject, the start and end byte
-// offsets of the whole match (pair 0) and of each capturing group (pair k),
-// and a cursor over those pairs. A group that took no part has -1 for both
+// The result of one match: the subject (a share of a string subject without
+// embedded NUL, else a copy of its text up to the first NUL), the start and
+// end byte offsets of the whole match (pair 0) and of each capturing group
+// (pair k), and a cursor over those pairs. A group that took no part has -1 for both
 // offsets. The pair count is the number of the highest group that took part
 // plus one; groups above it are not listed. Copies share the subject and the
 // offsets; the cursor is each copy's own.
@@ -53,6 +55,7 @@ class PLINTOR_API rgx_ReIterator {
 
  private:
   friend rgx_ReIterator rgx_match(cow_String const& pattern, char const* subject);
+  friend rgx_ReIterator rgx_match(cow_String const& pattern, cow_String const& subject);
 
   // A match: the subject and its start and end offsets, pair by pair.
   rgx_ReIterator(cow_String const& subject, cow_List<int> const& offsets);

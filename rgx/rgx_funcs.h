@@ -24,7 +24,8 @@
 // subject longer than 0x7FFFFFFF bytes raises std::length_error before the
 // pattern is compiled or matched.
 PLINTOR_API rgx_ReIterator rgx_match(cow_String const& pattern, char const* subject);
-// The same for the pattern's and the subject's texts up to their first NUL.
+// The same for the pattern's and the subject's texts up to their first NUL;
+// the iterator shares a subject that holds no NUL instead of copying it.
 PLINTOR_API rgx_ReIterator rgx_match(cow_String const& pattern, cow_String const& subject);
 
 // The pieces of the subject between matches. Each match is looked for in the

@@ -42,26 +42,48 @@ cls_ClassMetadata& cls_ClassRegistrar::CreateClassMD(cow_String const& className
 cls_ClassMetadata& cls_ClassRegistrar::AddClassMD(cls_ClassMetadata* metadata) { return Register(metadata); }
 
 cls_ClassMetadata& cls_ClassRegistrar::Register(cls_ClassMetadata* metadata) {
-  // From here on the holder owns the metadata, also when an index throws.
-  cls_ClassMetadataHld holder(metadata);
+  // From here on the holder owns the metadata, also when an index throws;
+  // should the holder's count not be allocated, the metadata goes here.
+  cls_ClassMetadataHld holder = [metadata] {
+    try {
+      return cls_ClassMetadataHld(metadata);
+    } catch (...) {
+      delete metadata;
+      throw;
+    }
+  }();
   uint32_t const classId = metadata->GetClassId();
   int32_t const version = metadata->GetVersion();
   cls_CIDVersion const key{classId, version};
 
+  // A new class's name goes in on a shared copy of the name index, which
+  // replaces the index once nothing can fail any more; the version index
+  // loses the key again when the latest index cannot take it. So a failed
+  // registration leaves the three indexes as they were.
+  cls_ClassMetadata const* const latest = FindLatest(classId);
+  cow_Btree<cow_String, uint32_t> names(m_Names);
+  if (!latest) names.InsertUnlessMember(metadata->GetClassName(), classId);
+
   // Insert adds nothing when the class version is there already.
-  if (!m_Versions.Insert(key, holder) && plat_getEnvironment("FENMAR_SITE")) {
+  bool const inserted = m_Versions.Insert(key, holder);
+  if (!latest) {
+    try {
+      m_Latest.Insert(classId, holder);
+    } catch (...) {
+      if (inserted) m_Versions.Remove(key);
+      throw;
+    }
+    m_Names = names;
+  } else if (version > latest->GetVersion()) {
+    m_Latest.Get(classId) = holder;
+  }
+
+  if (!inserted && plat_getEnvironment("FENMAR_SITE")) {
     aio_cerr.print("WARNING: Metadata for class ")
         .print(metadata->GetClassName().c_str())
         .print(" version ")
         .print_int(version)
         .print(" has been initialized more than once.\n");
-  }
-
-  if (cls_ClassMetadata const* latest = FindLatest(classId)) {
-    if (version > latest->GetVersion()) m_Latest.Get(classId) = holder;
-  } else {
-    m_Latest.Insert(classId, holder);
-    m_Names.InsertUnlessMember(metadata->GetClassName(), classId);
   }
 
   return *m_Versions.ConstGet(key).GetPtr();

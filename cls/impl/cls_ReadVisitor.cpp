@@ -5,7 +5,6 @@
 #include "cls/cls_Agent.h"
 #include "cls/cls_BlobReader.h"
 #include "cls/cls_ReadCollection.h"
-#include "typ/atr_TranslateFormat.h"
 
 cls_ReadVisitor::cls_ReadVisitor(cls_ReadVisitor const& parent, cls_FieldHandle const& field)
     : m_Memento(parent.MakeReadObj(field)) {}
@@ -37,8 +36,10 @@ int cls_ReadVisitor::DataIsPresent(cls_FieldHandle const& field) const {
 cls_Uid cls_ReadVisitor::GetUid() const { return m_Memento ? m_Memento->GetUid() : cls_Uid::AllocateUid(); }
 
 atr_String cls_ReadVisitor::Read(cls_FieldHandle const& field, atr_String const& def) const {
-  cow_String text = Get(field, cow_String(def));
-  return atr_TranslateFormat("%s", text.c_str());
+  cow_String const text = Get(field, cow_String(def));
+  // A new text of every byte: the stored text may hold NULs, which a copy
+  // through a format would cut off.
+  return atr_String(text.c_str(), text.Length());
 }
 
 int cls_ReadVisitor::ReadEnum(cls_FieldHandle const& field) const {

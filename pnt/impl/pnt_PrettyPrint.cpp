@@ -217,9 +217,10 @@ void pnt_PrettyPrint::ConditionalBreakAt() {
 }
 
 void pnt_PrettyPrint::Character(char ch) {
-  uint64_t const used = uint64_t(m_Indent) * m_IndentLevel + (m_CharsWritten - m_CharsPrinted);
-  if (used >= m_Width) {
-    // The line is full: break at the oldest candidate beyond what is printed.
+  // A full line breaks at the oldest candidate beyond what is printed; when
+  // the text held after that break still fills the new line, it breaks
+  // again, and is cut where no candidate is left.
+  while (uint64_t(m_Indent) * m_IndentLevel + (m_CharsWritten - m_CharsPrinted) >= m_Width) {
     bool chosen = false;
     Candidate c{};
     while (!m_Candidates.IsEmpty()) {
@@ -241,6 +242,7 @@ void pnt_PrettyPrint::Character(char ch) {
       // Nowhere to break: cut here; the rest starts at column 0.
       EmitAll();
       m_Out->put('\n');
+      break;
     }
   }
   m_Cells.PushBack(Cell{m_IndentLevel, ch, 0});

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "plat/plat_Environment.h"
 #include "vessik/mem_Alloc.h"
 
 namespace {
@@ -9,6 +10,12 @@ namespace {
 void* Allocate(PCRE2_SIZE size, void*) { return mem_Malloc(size); }
 
 void Release(void* block, void*) { mem_Free(block); }
+
+void* AllocateMeasured(PCRE2_SIZE size, void* largest) {
+  size_t& top = *static_cast<size_t*>(largest);
+  if (size > top) top = size;
+  return mem_Malloc(size);
+}
 
 struct Contexts {
   pcre2_general_context* general;
@@ -45,3 +52,16 @@ pcre2_general_context* rgx_PcreContext::General() { return Shared().general; }
 pcre2_compile_context* rgx_PcreContext::Compile() { return Shared().compile; }
 
 pcre2_match_context* rgx_PcreContext::Match() { return Shared().match; }
+
+pcre2_general_context* rgx_PcreContext::NewMeasuring(size_t* largest) {
+  return pcre2_general_context_create(&AllocateMeasured, &Release, largest);
+}
+
+bool rgx_PcreContext::UseJit() {
+  static bool const s_Jit = [] {
+    uint32_t available = 0;
+    return pcre2_config(PCRE2_CONFIG_JIT, &available) >= 0 && available == 1 &&
+           !plat_getEnvironment("PLINTOR_RGX_NO_JIT");
+  }();
+  return s_Jit;
+}

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kFirstPairs = 16;  // the whole match and 15 groups
-
 // The length of a text that is to become a string; past the strings' limit
 // it raises std::length_error with the message, as the strings do, instead
 // of being cut.
@@ -28,35 +27,33 @@ int32_t StringLength(int64_t length, char const* message) {
 
 rgx_ReCompileCache& Cache() { return thr_ThreadSingleton<rgx_ReCompileCache>::Instance(); }
 
-pcre2_match_data* NewMatchData(uint32_t pairs) {
-  pcre2_match_data* data = pcre2_match_data_create(pairs, rgx_PcreContext::General());
-  if (!data) throw std::bad_alloc();
-  return data;
-}
-
-// Matches one compiled pattern, from the start of each subject it is given,
-// with no options. Its match data starts with room for kFirstPairs pairs and
+// Matches one compiled pattern of the thread's cache, from the start of each
+// subject it is given, with no options, in the thread's match data, which
 // grows when the matcher reports it too small.
 class Matcher {
  public:
-  explicit Matcher(pcre2_code* code) : m_Code(code), m_Data(NewMatchData(kFirstPairs)) {}
-  ~Matcher() { pcre2_match_data_free(m_Data); }
+  Matcher(rgx_ReCompileCache& cache, cow_String const& pattern)
+      : m_Cache(cache), m_Code(cache.Get(pattern)), m_Data(cache.MatchData()) {}
+  ~Matcher() { m_Cache.TrimMatchData(); }
   Matcher(Matcher const&) = delete;
   Matcher& operator=(Matcher const&) = delete;
 
   // The number of pairs of a match of the first length bytes of subject, or
   // -1 when there is none.
   int Run(char const* subject, size_t length) {
+    uint32_t options = 0;
     for (;;) {
-      int result =
-          pcre2_match(m_Code, reinterpret_cast<PCRE2_SPTR>(subject), length, 0, 0, m_Data, rgx_PcreContext::Match());
+      int result = pcre2_match(m_Code, reinterpret_cast<PCRE2_SPTR>(subject), length, 0, options, m_Data,
+                               rgx_PcreContext::Match());
       if (result > 0 || result == PCRE2_ERROR_NOMATCH) return result;
       if (result == 0) {
-        Grow();
+        m_Data = m_Cache.GrowMatchData(m_Code);
         continue;
       }
-      pcre2_match_data_free(m_Data);
-      m_Data = nullptr;
+      if (options == 0 && IsJitLimit(result)) {
+        options = PCRE2_NO_JIT;
+        continue;
+      }
       if (result == PCRE2_ERROR_NOMEMORY) throw std::bad_alloc();
       nex_TextException(atr_TranslateFormat("rgx_match: exec error: %s", std::to_string(result).c_str()))
           .Throw(__FILE__, __LINE__);
@@ -64,26 +61,53 @@ class Matcher {
   }
 
   // Start or end offset i of the last match; -1 for a group that took no part.
-  int Offset(int i) const {
-    PCRE2_SIZE offset = pcre2_get_ovector_pointer(m_Data)[i];
-    return offset == PCRE2_UNSET ? -1 : static_cast<int>(offset);
+  int Offset(int i) const { return AsOffset(pcre2_get_ovector_pointer(m_Data)[i]); }
+
+  // The start and end offsets of the last match's first pairs pairs.
+  cow_List<int> Offsets(int pairs) const {
+    PCRE2_SIZE const* ovector = pcre2_get_ovector_pointer(m_Data);
+    int const n = 2 * pairs;
+    int local[2 * kLocalPairs];
+    std::unique_ptr<int[]> more;
+    int* values = local;
+    if (pairs > kLocalPairs) {
+      more.reset(new int[static_cast<size_t>(n)]);
+      values = more.get();
+    }
+    for (int i = 0; i < n; ++i) values[i] = AsOffset(ovector[i]);
+    cow_List<int> offsets(cow_ListWithHint, n);
+    offsets.SetFromArray(values, n);
+    return offsets;
   }
 
  private:
-  // Room for every group of the pattern, and at least twice the pairs.
-  void Grow() {
-    uint32_t groups = 0;
-    pcre2_pattern_info(m_Code, PCRE2_INFO_CAPTURECOUNT, &groups);
-    uint32_t pairs = 2 * pcre2_get_ovector_count(m_Data);
-    if (pairs < groups + 1) pairs = groups + 1;
-    pcre2_match_data* data = NewMatchData(pairs);
-    pcre2_match_data_free(m_Data);
-    m_Data = data;
+  static constexpr int kLocalPairs = 16;
+
+  static int AsOffset(PCRE2_SIZE offset) { return offset == PCRE2_UNSET ? -1 : static_cast<int>(offset); }
+
+  // Whether the result is a limit of the machine code, which counts its
+  // work otherwise than the interpreter does: the interpreter's result
+  // stands, so that results and errors do not depend on the JIT.
+  bool IsJitLimit(int result) const {
+    if (result == PCRE2_ERROR_JIT_STACKLIMIT) return true;
+    if (result != PCRE2_ERROR_MATCHLIMIT) return false;
+    size_t jitSize = 0;
+    return pcre2_pattern_info(m_Code, PCRE2_INFO_JITSIZE, &jitSize) == 0 && jitSize != 0;
   }
 
+  rgx_ReCompileCache& m_Cache;
   pcre2_code* m_Code;
   pcre2_match_data* m_Data;
 };
+
+// The offsets of a match of the pattern against the first length bytes of
+// subject, pair by pair; nothing when there is none.
+std::optional<cow_List<int>> MatchOffsets(cow_String const& pattern, char const* subject, int32_t length) {
+  Matcher matcher(Cache(), pattern);
+  int pairs = matcher.Run(subject, static_cast<size_t>(length));
+  if (pairs < 0) return std::nullopt;
+  return matcher.Offsets(pairs);
+}
 
 // What is left of a subject after the matches so far, read in place. The
 // matcher sees the rest up to its first NUL, as it would a fresh subject;
@@ -197,21 +221,24 @@ rgx_ReIterator rgx_match(cow_String const& pattern, char const* subject) {
   if (!subject) subject = "";
   int32_t const length =
       StringLength(static_cast<int64_t>(std::strlen(subject)), "rgx_match: subject longer than 0x7FFFFFFF bytes");
-  Matcher matcher(Cache().Get(pattern));
-  int pairs = matcher.Run(subject, static_cast<size_t>(length));
-  if (pairs < 0) return rgx_ReIterator();
-  cow_List<int> offsets(cow_ListWithHint, 2 * pairs);
-  for (int i = 0; i < 2 * pairs; ++i) offsets.Append(matcher.Offset(i));
-  return rgx_ReIterator(cow_String(subject, length), offsets);
+  std::optional<cow_List<int>> const offsets = MatchOffsets(pattern, subject, length);
+  if (!offsets) return rgx_ReIterator();
+  return rgx_ReIterator(cow_String(subject, length), *offsets);
 }
 
 rgx_ReIterator rgx_match(cow_String const& pattern, cow_String const& subject) {
-  return rgx_match(pattern, subject.c_str());
+  char const* const text = subject.c_str();
+  // A string's text up to its first NUL is no longer than the string.
+  int32_t const length = static_cast<int32_t>(std::strlen(text));
+  std::optional<cow_List<int>> const offsets = MatchOffsets(pattern, text, length);
+  if (!offsets) return rgx_ReIterator();
+  // The iterator shares the subject, unless its text ends at an embedded NUL.
+  return rgx_ReIterator(length == subject.Length() ? subject : cow_String(text, length), *offsets);
 }
 
 cow_List<cow_String> rgx_split(cow_String const& pattern, cow_String const& subject) {
   cow_List<cow_String> pieces;
-  Matcher matcher(Cache().Get(pattern));
+  Matcher matcher(Cache(), pattern);
   Rest rest(subject);
   int32_t s = 0;
   int32_t e = 0;
@@ -247,7 +274,7 @@ cow_String rgx_subn(cow_String const& pattern, cow_String const& replacement, co
   rgx_ReIterator first = rgx_match(pattern, subject);
   if (!first.IsMatched() || count < 1) return subject;
   cow_String const expanded = Expand(replacement, first);
-  Matcher matcher(Cache().Get(pattern));
+  Matcher matcher(Cache(), pattern);
   Rest rest(subject);
   cow_String out;
   first.First();

@@ -49,6 +49,18 @@ TEST(ReadVisitor, MissingTextFieldsGiveTheDefault) {
   EXPECT_EQ(store.m_Live, 0);
 }
 
+TEST(ReadVisitor, TextReadAsAtrStringKeepsBytesPastAnEmbeddedNul) {
+  fake_Store store;
+  std::string const stored("ab\0cd", 5);
+  store.m_Root.m_Values["t"] = fake_Value(stored);
+  cls_ReadVisitor v(new fake_MementoRead(store, store.m_Root));
+  atr_String const got = v.Read(cls_FieldHandle("t", -1), atr_String("fallback"));
+  EXPECT_EQ(std::string(got.c_str(), size_t(got.Length())), stored);
+  // What a write of the read text stores again.
+  cow_String const rewritten(got);
+  EXPECT_EQ(std::string(rewritten.c_str(), size_t(rewritten.Length())), stored);
+}
+
 TEST(ReadVisitor, PresenceAndMementosPassThrough) {
   fake_Store store;
   store.m_Root.m_Children["blob"] = std::make_unique<fake_Record>();

@@ -59,6 +59,9 @@ BreakCase const kBreakCases[] = {
      "aaaaaaaa\nbbbbbbbbcccccccc\n"},
     {"ConditionalBreaksOfABrokenGroupAllBreakWhenTheLineDepthHolds", 20, 0,
      "\033{aaaaaaaa\033cbbbbbbbb\033ccccccccc\033n\033}", "aaaaaaaa\nbbbbbbbb\ncccccccc\n\n"},
+    // Breaking at the conditional break before "abc" leaves the new line as
+    // full as the old one: it is cut before "d" instead of growing past 3.
+    {"TextHeldAfterABreakThatStillFillsTheLineIsCut", 3, 0, "\033{\033cabcd\033}", "\nabc\nd\n"},
     {"ConditionalBreakAtTheLineDepthActsAsForced", 20, 0, "x\033ny\033cz", "x\ny\nz\n"},
     {"EscapeBeforeAnOrdinaryByteIsText", 20, 0, "a\033xb", "a\033xb\n"},
     {"EscapeAtTheEndIsText", 20, 0, "a\033", "a\033\n"},

@@ -1,137 +1,146 @@
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
+// A match whose compile or matcher runs out of memory raises std::bad_alloc,
+// leaves the thread's compile cache as it was, and the thread matches again
+// afterwards. The matcher's memory comes from the core allocator, so the
+// allocator's failure seam reaches every allocation of both.
+#include "allocation_failure.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <gtest/gtest.h>
+
 #include <new>
 #include <string>
+#include <vector>
 
 #include "cache_test_support.h"
 
-// The sanitizers reserve far more address space than a lowered limit leaves.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define RGX_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define RGX_TEST_SANITIZED 1
-#endif
-#endif
-
 namespace {
 
-// How the child ends.
-enum Outcome {
-  e_BadAlloc = 42,      // std::bad_alloc, the cache as it was
-  e_NoFailure = 43,     // the call went through under the limit
-  e_OtherError = 44,    // some other exception
-  e_CacheChanged = 45,  // std::bad_alloc, but the cache changed
-  e_NotRecovered = 46,  // the thread could not match afterwards
-  e_NoLimit = 47,       // the limit could not be set
-};
-
-// Leaves the process a little more address space than it uses now, so that
-// any large block fails. The hard limit stays, so the soft one can go back.
-bool limitAddressSpace(rlim_t margin, rlimit& saved) {
-  std::ifstream statm("/proc/self/statm");
-  unsigned long pages = 0;
-  if (!(statm >> pages) || getrlimit(RLIMIT_AS, &saved) != 0) return false;
-  rlimit lowered = saved;
-  lowered.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + margin;
-  return setrlimit(RLIMIT_AS, &lowered) == 0;
-}
-
-constexpr rlim_t kMargin = 16u << 20;
-
-// Runs call under the lowered limit and ends the process with the outcome:
-// the call is to fail with std::bad_alloc and leave the cache's fill as it
-// was, and the thread is to match a cached pattern afterwards.
-template <class Call>
-[[noreturn]] void runUnderLimit(Call call) {
-  expectMatches(matchCase(1));  // the matcher's contexts and this thread's cache exist
-  rgx_ReCompileCache& cache = threadCache();
-  double const fill = cache.FillRatio();
-  rlimit saved{};
-  if (!limitAddressSpace(kMargin, saved)) std::_Exit(e_NoLimit);
-  Outcome outcome = e_NoFailure;
-  try {
-    call();
-  } catch (std::bad_alloc const&) {
-    outcome = cache.FillRatio() == fill ? e_BadAlloc : e_CacheChanged;
-  } catch (...) {
-    outcome = e_OtherError;
-  }
-  if (outcome == e_BadAlloc) {
-    rgx_ReIterator m = rgx_match(cow_String(matchCase(1).pattern.c_str()), "abqq1");
-    if (!m.IsMatched() || m.NthString(1) != "qq" || cache.FillRatio() != fill) outcome = e_NotRecovered;
-  }
-  setrlimit(RLIMIT_AS, &saved);
-  std::_Exit(outcome);
-}
-
-// A literal pattern as long as the margin: the parser alone needs several
-// bytes per character.
-cow_String hugePattern() {
-  std::string const text(kMargin, 'a');
+// A literal pattern of 16 MiB.
+cow_String HugePattern() {
+  std::string const text(16u << 20, 'a');
   return cow_String(text.c_str(), static_cast<int32_t>(text.size()));
 }
 
 // Every repetition of the group leaves a backtracking frame with room for all
-// 201 groups, a few kilobytes each; the subject repeats it 24000 times.
-cow_String framesPattern() {
+// 201 groups, a few kilobytes each; the subject repeats it 2 * pairs times.
+cow_String FramesPattern() {
   std::string text = "(?:(a)|b)*c";
   for (int i = 0; i < 200; ++i) text += "(x)?";
   return cow_String(text.c_str());
 }
 
-std::string framesSubject() {
+std::string FramesSubject(int pairs) {
   std::string subject;
-  for (int i = 0; i < 12000; ++i) subject += "ab";
+  for (int i = 0; i < pairs; ++i) subject += "ab";
   return subject + "c";
 }
 
-class AllocationFailureTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-#ifdef RGX_TEST_SANITIZED
-    GTEST_SKIP() << "needs the address space the sanitizers reserve";
-#endif
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+#ifdef PLINTOR_TEST_HOOKS
+
+// Entries in the thread's cache; its capacity is 100.
+constexpr int kCapacity = 100;
+int CacheEntries() { return static_cast<int>(threadCache().FillRatio() * kCapacity + 0.5); }
+
+// The cache's entries and the compiled code of patterns known to be in it.
+class CacheSnapshot {
+ public:
+  explicit CacheSnapshot(std::vector<cow_String> const& cached) : m_Entries(CacheEntries()) {
+    for (cow_String const& p : cached) m_Cached.push_back({p, threadCache().Get(p)});
   }
+  // The cache is as it was: the same number of entries, each pattern still
+  // with its code; and a cached pattern matches again.
+  void ExpectUnchanged() const {
+    EXPECT_EQ(CacheEntries(), m_Entries);
+    for (Entry const& e : m_Cached) {
+      pcre2_real_code_8* code = nullptr;
+      EXPECT_EQ(CountAllocations([&] { code = threadCache().Get(e.pattern); }), 0u) << e.pattern.c_str();
+      EXPECT_EQ(code, e.code) << e.pattern.c_str();
+    }
+    expectMatches(matchCase(1));
+  }
+  // After a failed match of a new pattern: either the cache is as it was,
+  // or the pattern compiled and went in whole (a full cache dropping half
+  // its capacity first) and the match alone failed. The pattern then
+  // matches from the cache.
+  void ExpectUnchangedOrAdded(MatchCase const& added) const {
+    if (CacheEntries() == m_Entries) return ExpectUnchanged();
+    EXPECT_EQ(CacheEntries(), (m_Entries == kCapacity ? kCapacity - kCapacity / 2 : m_Entries) + 1);
+    cow_String const pattern(added.pattern.c_str());
+    EXPECT_EQ(CountAllocations([&] { threadCache().Get(pattern); }), 0u) << "compiled again";
+    expectMatches(added);
+  }
+
+ private:
+  struct Entry {
+    cow_String pattern;
+    pcre2_real_code_8* code;
+  };
+  int m_Entries;
+  std::vector<Entry> m_Cached;
 };
 
-TEST_F(AllocationFailureTest, CompilingAHugePatternRaisesBadAlloc) {
-  EXPECT_EXIT(
-      {
-        cow_String const pattern = hugePattern();
-        runUnderLimit([&] { rgx_match(pattern, "aaa"); });
-      },
-      ::testing::ExitedWithCode(e_BadAlloc), "");
+// Patterns in the cache: matchCase(1) and, with fill, more until it is full.
+std::vector<cow_String> CachePatterns(bool fill) {
+  expectMatches(matchCase(1));  // the matcher's contexts and this thread's cache exist
+  std::vector<cow_String> cached{cow_String(matchCase(1).pattern.c_str())};
+  for (int i = 1000; fill && !threadCache().IsFull(); ++i) {
+    cached.push_back(cow_String(matchCase(i).pattern.c_str()));
+    threadCache().Get(cached.back());
+  }
+  return cached;
 }
 
-TEST_F(AllocationFailureTest, MatchNeedingHugeFramesRaisesBadAlloc) {
-  EXPECT_EXIT(
-      {
-        cow_String const pattern = framesPattern();
-        std::string const subject = framesSubject();
-        if (rgx_match(pattern, "abc").PairCount() != 2) std::_Exit(e_OtherError);  // compiled and cached
-        runUnderLimit([&] { rgx_match(pattern, subject.c_str()); });
-      },
-      ::testing::ExitedWithCode(e_BadAlloc), "");
+class RegexAllocationFailure : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RegexAllocationFailure, NewPatternLeavesTheCacheAsItWas) {
+  CacheSnapshot const before(CachePatterns(GetParam()));
+  MatchCase const c = matchCase(GetParam() ? 11 : 6);  // not cached yet
+  cow_String const pattern(c.pattern.c_str());
+  rgx_ReIterator m;
+  AllocationFailureWalk const walk =
+      FailEachAllocation([&] { m = rgx_match(pattern, c.subject.c_str()); }, [&] { before.ExpectUnchangedOrAdded(c); });
+  EXPECT_GT(walk.failures, 2);  // compiling, the cache's entry, the match
+  ASSERT_TRUE(m.IsMatched());
+  m.First();
+  EXPECT_EQ(m.StartOffset(), c.start);
+  EXPECT_EQ(m.EndOffset(), c.end);
+  EXPECT_STREQ(m.NthString(1).c_str(), c.group1.c_str());
 }
 
-// Without the limit neither call runs out of memory: the failures above are
-// the limit's.
+INSTANTIATE_TEST_SUITE_P(Cache, RegexAllocationFailure, ::testing::Values(false, true),
+                         [](::testing::TestParamInfo<bool> const& info) { return info.param ? "Full" : "WithRoom"; });
+
+// The match data and the frames that grow during the match of a cached
+// pattern.
+TEST(RegexAllocationFailure, MatchNeedingHugeFramesLeavesTheCacheAsItWas) {
+  cow_String const pattern = FramesPattern();
+  std::string const subject = FramesSubject(1000);
+  ASSERT_EQ(rgx_match(pattern, "abc").PairCount(), 2);  // compiled and cached
+  std::vector<cow_String> cached = CachePatterns(false);
+  cached.push_back(pattern);
+  CacheSnapshot const before(cached);
+  rgx_ReIterator m;
+  AllocationFailureWalk const walk =
+      FailEachAllocation([&] { m = rgx_match(pattern, subject.c_str()); }, [&] { before.ExpectUnchanged(); });
+  EXPECT_GT(walk.failures, 1);  // the match data, then the frames
+  ASSERT_TRUE(m.IsMatched());
+  m.First();
+  EXPECT_EQ(m.EndOffset(), static_cast<int>(subject.size()));
+}
+
+#endif  // PLINTOR_TEST_HOOKS
+
+// A huge pattern and a match that needs deep backtracking frames get their
+// memory: neither has a limit of its own below what the system gives.
 TEST(LargeBlockTest, HugePatternAndHugeFramesGetTheirMemoryWithoutALimit) {
   try {
-    rgx_match(hugePattern(), "aaa");
+    rgx_match(HugePattern(), "aaa");
   } catch (std::bad_alloc const&) {
     ADD_FAILURE() << "compiling ran out of memory";
   } catch (...) {
     // the matcher may refuse a pattern this long
   }
-  std::string const subject = framesSubject();
-  rgx_ReIterator m = rgx_match(framesPattern(), subject.c_str());
+  std::string const subject = FramesSubject(12000);
+  rgx_ReIterator m = rgx_match(FramesPattern(), subject.c_str());
   ASSERT_TRUE(m.IsMatched());
   EXPECT_EQ(m.PairCount(), 2);
   m.First();

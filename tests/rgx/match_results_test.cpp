@@ -102,12 +102,26 @@ TEST(MatchResultsTest, ArgumentsUnchanged) {
     ArgState const p(pattern), s(subject);
     {
       rgx_ReIterator it = rgx_match(pattern, subject);
-      // The iterator's text is a copy of its own.
-      EXPECT_EQ(subject.GetRefCount(), s.m_Shares);
+      // A match shares a subject without NUL; one with a NUL leaves the
+      // iterator a copy of the text before it, and no match holds nothing.
+      bool const shared = c.m_Matched && c.m_Subject.find('\0') == std::string::npos && s.m_Shares > 0;
+      EXPECT_EQ(subject.GetRefCount(), s.m_Shares + (shared ? 1 : 0));
     }
     p.ExpectSame(pattern, "pattern");
     s.ExpectSame(subject, "subject");
   }
+}
+
+TEST(MatchResultsTest, WritingTheSubjectLeavesTheSharedMatchAlone) {
+  cow_String subject("xaby");
+  rgx_ReIterator const it = rgx_match("a(b)", subject);
+  subject.replace(0, 4, "QRST");
+  subject.append("!");
+  EXPECT_EQ(Bytes(subject), "QRST!");
+  EXPECT_EQ(Bytes(it.NthString(-2)), "x");
+  EXPECT_EQ(Bytes(it.NthString(0)), "ab");
+  EXPECT_EQ(Bytes(it.NthString(1)), "b");
+  EXPECT_EQ(Bytes(it.NthString(-1)), "y");
 }
 
 TEST(MatchResultsTest, NoMatchIsTheEmptyIterator) {

@@ -36,6 +36,14 @@ TEST(StringEditing, FindAndRfindGiveTheLengthWhenAbsent) {
   }
 }
 
+TEST(StringEditing, NullNeedleReadsAsEmpty) {
+  atr_String s("abc");
+  EXPECT_EQ(s.Find(nullptr, 1), 1);
+  EXPECT_EQ(s.rfind(nullptr, 0, 2), 2);
+  EXPECT_EQ(s.rfind(nullptr, 5, kAll), 3);
+  EXPECT_EQ(s.rfind(static_cast<char const*>(nullptr)), 3);
+}
+
 TEST(StringEditing, FindSearchesPastAnEmbeddedNul) {
   atr_String s("a\0bc", 4);
   EXPECT_EQ(s.Find("bc", 0), 2);

@@ -257,11 +257,10 @@ int32_t atr_StringBase::Find(char const* s, int32_t start) const {
 
 int32_t atr_StringBase::rfind(char const* s, int32_t n, int32_t start) const {
   int32_t len = GetLength();
-  if (!s) {
+  if (!s || n < 0) {
     s = "";  // null reads "": memcmp takes no null pointer, even for 0 bytes
     n = 0;
   }
-  if (n < 0) n = 0;
   if (start < 0 || n > len) return len;
   int32_t i = start > len - n ? len - n : start;
   char const* text = GetText();

@@ -3,20 +3,33 @@
 #include <cstdlib>
 #include <new>
 
+#include "vessik/impl/mem_AllocationFailure.h"
+
 namespace {
 
+// Whether the test seam fails this allocation; no check at all without it.
+inline bool InjectedFailure() {
+#ifdef PLINTOR_TEST_HOOKS
+  return mem_AllocationIsToFail();
+#else
+  return false;
+#endif
+}
+
 // malloc(0) may return null; a zero-byte request still gets a unique block.
+void* allocate(size_t size) { return InjectedFailure() ? nullptr : std::malloc(size ? size : 1); }
+
 void* allocateOrThrow(size_t size) {
-  void* p = std::malloc(size ? size : 1);
+  void* p = allocate(size);
   if (!p) throw std::bad_alloc();
   return p;
 }
 
 }  // namespace
 
-void* mem_Malloc(size_t size) { return std::malloc(size ? size : 1); }
+void* mem_Malloc(size_t size) { return allocate(size); }
 
-void* mem_Realloc(void* p, size_t size) { return std::realloc(p, size ? size : 1); }
+void* mem_Realloc(void* p, size_t size) { return InjectedFailure() ? nullptr : std::realloc(p, size ? size : 1); }
 
 void mem_Free(void* p) { std::free(p); }
 
