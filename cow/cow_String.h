@@ -21,7 +21,8 @@ class aio_ostream;
 // length nor anything after an embedded NUL takes part.
 //
 // Copying, destruction, text access and the comparisons are defined here so
-// that callers inline them; cow/impl/cow_String.cpp still exports each.
+// that callers inline them (the comparisons always: a map or tree walk
+// compares once a node); cow/impl/cow_String.cpp still exports each.
 class PLINTOR_API cow_String : public atr_StringBase {
  public:
   cow_String() noexcept;
@@ -81,24 +82,28 @@ class PLINTOR_API cow_String : public atr_StringBase {
 
   // -1, 0 or 1 for this text against the other's.
   int compare(char const* s) const noexcept { return Sign(std::strcmp(GetText(), s ? s : "")); }
-  int compare(cow_String const& s) const noexcept { return Sign(CompareTexts(*this, s)); }
+  [[gnu::always_inline]] int compare(cow_String const& s) const noexcept { return Sign(CompareTexts(*this, s)); }
 
  private:
   static int Sign(int c) noexcept { return (c > 0) - (c < 0); }
 };
 
-PLINTOR_API inline bool operator==(cow_String const& a, cow_String const& b) noexcept {
+[[gnu::always_inline]] PLINTOR_API inline bool operator==(cow_String const& a, cow_String const& b) noexcept {
   return cow_String::CompareTexts(a, b) == 0;
 }
-PLINTOR_API inline bool operator==(cow_String const& a, char const* b) noexcept { return a.compare(b) == 0; }
-PLINTOR_API inline bool operator!=(cow_String const& a, cow_String const& b) noexcept {
+[[gnu::always_inline]] PLINTOR_API inline bool operator==(cow_String const& a, char const* b) noexcept {
+  return a.compare(b) == 0;
+}
+[[gnu::always_inline]] PLINTOR_API inline bool operator!=(cow_String const& a, cow_String const& b) noexcept {
   return cow_String::CompareTexts(a, b) != 0;
 }
-PLINTOR_API inline bool operator!=(cow_String const& a, char const* b) noexcept { return a.compare(b) != 0; }
-PLINTOR_API inline bool operator<(cow_String const& a, cow_String const& b) noexcept {
+[[gnu::always_inline]] PLINTOR_API inline bool operator!=(cow_String const& a, char const* b) noexcept {
+  return a.compare(b) != 0;
+}
+[[gnu::always_inline]] PLINTOR_API inline bool operator<(cow_String const& a, cow_String const& b) noexcept {
   return cow_String::CompareTexts(a, b) < 0;
 }
-PLINTOR_API inline bool operator>(cow_String const& a, cow_String const& b) noexcept {
+[[gnu::always_inline]] PLINTOR_API inline bool operator>(cow_String const& a, cow_String const& b) noexcept {
   return cow_String::CompareTexts(a, b) > 0;
 }
 
