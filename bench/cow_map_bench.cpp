@@ -55,7 +55,8 @@ std::vector<std::string> MakeKeys<std::string>(int64_t n) {
   return keys;
 }
 
-// One interface over the containers: Put, Has + Read, Copy and an ordered walk.
+// One interface over the containers: Put, Find (one walk each), Copy and an
+// ordered walk.
 template <class K>
 struct CowAdapter {
   using CowKey = std::conditional_t<std::is_same_v<K, int>, int, cow_String>;
@@ -72,7 +73,10 @@ struct CowAdapter {
     return out;
   }
   static void Put(Map& m, CowKey const& k, int v) { m.Insert(k, v); }
-  static int Find(Map const& m, CowKey const& k) { return m.IsMember(k) ? m.ConstGet(k) : -1; }
+  static int Find(Map const& m, CowKey const& k) {
+    int const* v = m.Lookup(k);
+    return v ? *v : -1;
+  }
   static int64_t SortedWalk(Map const& m) {
     int64_t sum = 0;
     cow_ConstMapSortedIt<CowKey, int> it(m);

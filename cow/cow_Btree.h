@@ -111,7 +111,7 @@ class cow_BtreeNode : public mem_AllocationOperators {
 //
 // Key order: cow_BtreeKeyOrder<K>. A value that is no key (a NaN float) is
 // never stored, found or removed. cow_String keys follow the natural-order
-// flag as it stands at each comparison: changing the flag while such a tree
+// flag as it stands at each comparison (a search reads it once): changing the flag while such a tree
 // holds keys leaves the tree in the old order. Counts are plain integers: a tree and every
 // tree that shares nodes with it belong to one thread at a time.
 //
@@ -192,8 +192,9 @@ template <class K, class V>
 cow_BtreeNode<K, V> const* cow_BtreeNode<K, V>::ConstFind(K const& key) const {
   if (!Order::IsKey(key)) return nullptr;
   cow_BtreeNode const* n = this;
+  auto const order = cow_BtreeLookupOrder<Order>();
   for (;;) {
-    int const c = Order::Compare(n->m_Key, key);
+    int const c = order.Compare(n->m_Key, key);
     if (c == 0) return n;
     Link const* next = c > 0 ? n->m_Right : n->m_Left;
     if (!next) return nullptr;
@@ -205,8 +206,9 @@ template <class K, class V>
 cow_BtreeNode<K, V>* cow_BtreeNode<K, V>::Find(K const& key) {
   if (!Order::IsKey(key)) return nullptr;
   cow_BtreeNode* n = this;
+  auto const order = cow_BtreeLookupOrder<Order>();
   for (;;) {
-    int const c = Order::Compare(n->m_Key, key);
+    int const c = order.Compare(n->m_Key, key);
     if (c == 0) return n;
     Link* next = c > 0 ? n->m_Right : n->m_Left;
     if (!next) return nullptr;

@@ -44,17 +44,24 @@ struct cow_BtreeKeyOrder<K> {
 };
 
 // cow_KeyCompare: natural order (strnatcmp) while the core library's
-// natural-order flag is set, else unsigned bytes. The flag is read at every
-// comparison, so a tree's keys sit where the order of their insertion put
-// them: changing the flag while a string-keyed tree holds keys leaves that
-// tree in the old order, and later searches in it can miss keys that are
-// there. Set the flag before filling such trees, or rebuild them after.
+// natural-order flag is set, else unsigned bytes. Compare reads the flag at
+// each call; a search takes ForLookup() first and so reads it once. A tree's
+// keys sit where the order of their insertion put them: changing the flag
+// while a string-keyed tree holds keys leaves that tree in the old order,
+// and later searches in it can miss keys that are there. Set the flag before
+// filling such trees, or rebuild them after.
 template <>
 struct cow_BtreeKeyOrder<cow_String> {
-  static int Compare(cow_String const& n, cow_String const& k) {
-    int const c = cow_KeyCompare(n, k);
-    return (c > 0) - (c < 0);
-  }
+  // The order fixed for one search.
+  struct Lookup {
+    int Compare(cow_String const& n, cow_String const& k) const noexcept {
+      int const c = m_Order(n, k);
+      return (c > 0) - (c < 0);
+    }
+    cow_KeyOrder m_Order;
+  };
+  static Lookup ForLookup() noexcept { return Lookup{cow_KeyOrder::Current()}; }
+  static int Compare(cow_String const& n, cow_String const& k) { return ForLookup().Compare(n, k); }
   static constexpr bool IsKey(cow_String const&) noexcept { return true; }
 };
 
@@ -68,5 +75,16 @@ struct cow_BtreeKeyOrder<atr_String> {
   }
   static constexpr bool IsKey(atr_String const&) noexcept { return true; }
 };
+
+// The comparison one search uses from its first step to its last: the
+// order's ForLookup() where it has one (an order that reads process-wide
+// state reads it there), else the order itself.
+template <class Order>
+auto cow_BtreeLookupOrder() noexcept {
+  if constexpr (requires { Order::ForLookup(); })
+    return Order::ForLookup();
+  else
+    return Order{};
+}
 
 #endif

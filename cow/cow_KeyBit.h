@@ -20,7 +20,14 @@ inline int cow_KeyBit(int key, int32_t depth) noexcept { return cow_KeyBit(stati
 // String keys take the low bit of their bytes alternately from the front and
 // the back: an even depth d reads byte d/2, an odd depth byte (d-1)/2 from
 // the end. A depth past the length gives 0 (the empty text reads its NUL at
-// depth 0). Embedded NULs count as bytes here.
-PLINTOR_API int cow_KeyBit(cow_String const& key, int32_t depth) noexcept;
+// depth 0). Embedded NULs count as bytes here. Inline for the map's walks;
+// cow/impl/cow_KeyBit.cpp keeps it exported.
+PLINTOR_API inline int cow_KeyBit(cow_String const& key, int32_t depth) noexcept {
+  int32_t const length = key.GetLength();
+  if (depth < 0 || depth > length) return 0;
+  unsigned char const* text = reinterpret_cast<unsigned char const*>(key.GetText());
+  int32_t const index = (depth & 1) ? length - 1 - (depth - 1) / 2 : depth / 2;
+  return text[index] & 1;
+}
 
 #endif

@@ -84,8 +84,10 @@ class cow_Map {
 template <class K, class V>
 cow_Map<K, V>::~cow_Map() {}
 
+// The lookups are inline so that callers walk the tree in place; the
+// exported instances keep IsMember and ConstGet as symbols too.
 template <class K, class V>
-typename cow_Map<K, V>::Node const* cow_Map<K, V>::Find(K const& key) const noexcept {
+inline typename cow_Map<K, V>::Node const* cow_Map<K, V>::Find(K const& key) const noexcept {
   Handle const* h = &m_Root;
   for (int32_t depth = 0; h->HasValue(); ++depth) {
     Node const& n = h->ConstGet();
@@ -128,14 +130,14 @@ V& cow_Map<K, V>::Get(K const& key) {
 }
 
 template <class K, class V>
-V const& cow_Map<K, V>::ConstGet(K const& key) const {
+inline V const& cow_Map<K, V>::ConstGet(K const& key) const {
   Node const* n = Find(key);
   if (!n) cow_abort();
   return n->m_Value;
 }
 
 template <class K, class V>
-bool cow_Map<K, V>::IsMember(K const& key) const {
+inline bool cow_Map<K, V>::IsMember(K const& key) const {
   return Find(key) != nullptr;
 }
 

@@ -2,6 +2,7 @@
 #define COW_COW_STRING_H
 
 #include <cstdint>
+#include <cstring>
 
 #include "typ/plintor_api.h"
 #include "vessik/atr_String.h"
@@ -18,6 +19,10 @@ class aio_ostream;
 //
 // Comparisons work on the texts as NUL-terminated unsigned bytes: neither the
 // length nor anything after an embedded NUL takes part.
+//
+// Copying, destruction, text access and the comparisons are defined here so
+// that callers inline them (the comparisons always: a map or tree walk
+// compares once a node); cow/impl/cow_String.cpp still exports each.
 class PLINTOR_API cow_String : public atr_StringBase {
  public:
   cow_String() noexcept;
@@ -30,17 +35,22 @@ class PLINTOR_API cow_String : public atr_StringBase {
   explicit cow_String(float v);
   explicit cow_String(double v);
   cow_String(int32_t capacity, PreSizeEnm);
-  cow_String(cow_String const& o) noexcept;
+  // Constructors and destructors have no address to keep them with (see
+  // cow/impl/cow_String.cpp): "used" emits them wherever they are defined.
+  [[gnu::used]] cow_String(cow_String const& o) noexcept : atr_StringBase(o) {}
   cow_String(atr_String const& o) noexcept;
-  ~cow_String();
+  [[gnu::used]] ~cow_String() { Release(); }
 
-  cow_String& operator=(cow_String const& o) noexcept;
+  cow_String& operator=(cow_String const& o) noexcept {
+    ShareFrom(o);
+    return *this;
+  }
   cow_String& operator=(char const* s);
 
-  char const* c_str() const noexcept;
-  int32_t Length() const noexcept;
-  bool IsEmpty() const noexcept;
-  bool IsNull() const noexcept;
+  char const* c_str() const noexcept { return GetText(); }
+  int32_t Length() const noexcept { return GetLength(); }
+  bool IsEmpty() const noexcept { return GetLength() == 0; }
+  bool IsNull() const noexcept { return GetRep() == nullptr; }
 
   using atr_StringBase::append;
   using atr_StringBase::insert;
@@ -71,16 +81,31 @@ class PLINTOR_API cow_String : public atr_StringBase {
   void Clear();
 
   // -1, 0 or 1 for this text against the other's.
-  int compare(char const* s) const noexcept;
-  int compare(cow_String const& s) const noexcept;
+  int compare(char const* s) const noexcept { return Sign(std::strcmp(GetText(), s ? s : "")); }
+  [[gnu::always_inline]] int compare(cow_String const& s) const noexcept { return Sign(CompareTexts(*this, s)); }
+
+ private:
+  static int Sign(int c) noexcept { return (c > 0) - (c < 0); }
 };
 
-PLINTOR_API bool operator==(cow_String const& a, cow_String const& b) noexcept;
-PLINTOR_API bool operator==(cow_String const& a, char const* b) noexcept;
-PLINTOR_API bool operator!=(cow_String const& a, cow_String const& b) noexcept;
-PLINTOR_API bool operator!=(cow_String const& a, char const* b) noexcept;
-PLINTOR_API bool operator<(cow_String const& a, cow_String const& b) noexcept;
-PLINTOR_API bool operator>(cow_String const& a, cow_String const& b) noexcept;
+[[gnu::always_inline]] PLINTOR_API inline bool operator==(cow_String const& a, cow_String const& b) noexcept {
+  return cow_String::CompareTexts(a, b) == 0;
+}
+[[gnu::always_inline]] PLINTOR_API inline bool operator==(cow_String const& a, char const* b) noexcept {
+  return a.compare(b) == 0;
+}
+[[gnu::always_inline]] PLINTOR_API inline bool operator!=(cow_String const& a, cow_String const& b) noexcept {
+  return cow_String::CompareTexts(a, b) != 0;
+}
+[[gnu::always_inline]] PLINTOR_API inline bool operator!=(cow_String const& a, char const* b) noexcept {
+  return a.compare(b) != 0;
+}
+[[gnu::always_inline]] PLINTOR_API inline bool operator<(cow_String const& a, cow_String const& b) noexcept {
+  return cow_String::CompareTexts(a, b) < 0;
+}
+[[gnu::always_inline]] PLINTOR_API inline bool operator>(cow_String const& a, cow_String const& b) noexcept {
+  return cow_String::CompareTexts(a, b) > 0;
+}
 
 PLINTOR_API cow_String operator+(cow_String const& a, char const* b);
 PLINTOR_API cow_String operator+(cow_String const& a, cow_String const& b);

@@ -1,7 +1,12 @@
 #ifndef VESSIK_ATR_STRINGBASE_H
 #define VESSIK_ATR_STRINGBASE_H
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "vessik/vessik_api.h"
 
@@ -62,6 +67,15 @@ class VESSIK_API atr_StringBase {
   // Shares of the representation; 0 without one.
   int32_t GetRefCount() const noexcept { return m_Rep ? m_Rep->m_RefCount : 0; }
   atr_StringRep* GetRep() const noexcept { return m_Rep; }
+
+  // strcmp's answer (negative, 0 or positive) on the two texts as
+  // NUL-terminated unsigned bytes: an embedded NUL ends a text, and the
+  // lengths only bound the reading. One shared text needs no reading.
+  [[gnu::always_inline]] static int CompareTexts(atr_StringBase const& a, atr_StringBase const& b) noexcept {
+    if (a.m_Rep == b.m_Rep) return 0;
+    int32_t const la = a.GetLength(), lb = b.GetLength();
+    return CompareTerminated(a.GetText(), b.GetText(), static_cast<size_t>(la < lb ? la : lb) + 1);
+  }
 
   // Reference-count glue; both require a representation.
   void IncrementRefCount() noexcept { ++m_Rep->m_RefCount; }
@@ -146,6 +160,70 @@ class VESSIK_API atr_StringBase {
   ATR_STRINGBASE_HIDDEN void MakeUnique();
   ATR_STRINGBASE_HIDDEN void AssignCopy(char const* s, int32_t n);
 #undef ATR_STRINGBASE_HIDDEN
+  // strcmp on a and b, both readable for n bytes, where byte n - 1 of one of
+  // them is its NUL (the shorter text's terminator), so the answer lies
+  // within n bytes. The scan reads blocks of bytes and stops at the first
+  // byte that differs or is NUL in a. The bytes before a stop are equal and
+  // not NUL, so the last block may overlap the one before it; past a common
+  // run of 64 bytes the rest goes to strcmp, which reads wider still.
+  [[gnu::always_inline]] static int CompareTerminated(char const* a, char const* b, size_t n) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+#if defined(__SSE2__)
+      if (n >= 32) {
+        constexpr size_t inlineRun = 64;
+        for (size_t i = 0;; i += 32) {
+          if (i + 32 > n) i = n - 32;
+          uint32_t const stop = BlockStops(a + i, b + i) | BlockStops(a + i + 16, b + i + 16) << 16;
+          if (stop) return ByteDifference(a, b, i + static_cast<size_t>(std::countr_zero(stop)));
+          if (i + 32 == inlineRun) return std::strcmp(a + inlineRun, b + inlineRun);
+        }
+      }
+      if (n >= 16) return FirstStop<16>(a, b, n, BlockStops(a, b), BlockStops(a + n - 16, b + n - 16));
+#else
+      if (n >= 16) return std::strcmp(a, b);
+#endif
+      if (n >= 8) return FirstStop<8>(a, b, n, WordStops<uint64_t>(a, b), WordStops<uint64_t>(a + n - 8, b + n - 8));
+      if (n >= 4) return FirstStop<4>(a, b, n, WordStops<uint32_t>(a, b), WordStops<uint32_t>(a + n - 4, b + n - 4));
+      for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i] || a[i] == 0) return ByteDifference(a, b, i);
+      return 0;
+    } else {
+      return std::strcmp(a, b);
+    }
+  }
+  // The answer from the stop marks (one bit a byte) of the first and the last
+  // block of a text of fewer than two blocks; the last block holds a stop.
+  template <size_t Block>
+  static int FirstStop(char const* a, char const* b, size_t n, uint32_t first, uint32_t last) noexcept {
+    size_t const k = first ? static_cast<size_t>(std::countr_zero(first)) : n - Block + std::countr_zero(last);
+    return ByteDifference(a, b, k);
+  }
+#if defined(__SSE2__)
+  // One bit for each of 16 bytes that differs or is NUL in a.
+  static uint32_t BlockStops(char const* a, char const* b) noexcept {
+    __m128i const x = _mm_loadu_si128(reinterpret_cast<__m128i const*>(a));
+    __m128i const y = _mm_loadu_si128(reinterpret_cast<__m128i const*>(b));
+    // min(x, x == y) is 0 where the bytes differ or x is NUL.
+    __m128i const stop = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_cmpeq_epi8(x, y)), _mm_setzero_si128());
+    return static_cast<uint32_t>(_mm_movemask_epi8(stop));
+  }
+#endif
+  // The same for the bytes of a word, one bit a byte, as long as the word's
+  // first stop is concerned: the zero-byte test marks a true NUL lowest (a
+  // borrow starts only at a NUL, so its false marks lie above one).
+  template <class Word>
+  static uint32_t WordStops(char const* a, char const* b) noexcept {
+    constexpr Word ones = static_cast<Word>(0x0101010101010101ull), highs = static_cast<Word>(0x8080808080808080ull);
+    Word x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    Word const stop = (x ^ y) | ((x - ones) & ~x & highs);
+    // Byte k's mark becomes bit k: its lowest set bit is at k * 8 or above.
+    return stop ? uint32_t{1} << (std::countr_zero(stop) >> 3) : 0;
+  }
+  static int ByteDifference(char const* a, char const* b, size_t k) noexcept {
+    return static_cast<unsigned char>(a[k]) - static_cast<unsigned char>(b[k]);
+  }
   struct ScopedText;
 
   char* m_Text;

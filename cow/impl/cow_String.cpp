@@ -8,14 +8,23 @@ namespace {
 
 int32_t TextLength(char const* s) { return s ? static_cast<int32_t>(std::strlen(s)) : 0; }
 
-int Sign(int c) { return (c > 0) - (c < 0); }
-
-// Texts as NUL-terminated unsigned bytes; one shared text needs no reading.
-int CompareText(cow_String const& a, cow_String const& b) noexcept {
-  return a.GetRep() == b.GetRep() ? 0 : std::strcmp(a.GetText(), b.GetText());
-}
-
-int CompareText(cow_String const& a, char const* b) noexcept { return std::strcmp(a.GetText(), b ? b : ""); }
+// The members and operators the header defines inline, emitted here once
+// (weak, like a template instance) so that the library goes on exporting them.
+using Self = cow_String;
+using Text = char const*;
+[[gnu::used]] Self& (Self::*const s_Assign)(Self const&) noexcept = &Self::operator=;
+[[gnu::used]] Text (Self::*const s_CStr)() const noexcept = &Self::c_str;
+[[gnu::used]] int32_t (Self::*const s_Length)() const noexcept = &Self::Length;
+[[gnu::used]] bool (Self::*const s_IsEmpty)() const noexcept = &Self::IsEmpty;
+[[gnu::used]] bool (Self::*const s_IsNull)() const noexcept = &Self::IsNull;
+[[gnu::used]] int (Self::*const s_CompareText)(Text) const noexcept = &Self::compare;
+[[gnu::used]] int (Self::*const s_Compare)(Self const&) const noexcept = &Self::compare;
+[[gnu::used]] bool (*const s_Equal)(Self const&, Self const&) noexcept = &operator==;
+[[gnu::used]] bool (*const s_EqualText)(Self const&, Text) noexcept = &operator==;
+[[gnu::used]] bool (*const s_Unequal)(Self const&, Self const&) noexcept = &operator!=;
+[[gnu::used]] bool (*const s_UnequalText)(Self const&, Text) noexcept = &operator!=;
+[[gnu::used]] bool (*const s_Less)(Self const&, Self const&) noexcept = &operator<;
+[[gnu::used]] bool (*const s_Greater)(Self const&, Self const&) noexcept = &operator>;
 
 }  // namespace
 
@@ -29,24 +38,12 @@ cow_String::cow_String(unsigned int v) : atr_StringBase(v) {}
 cow_String::cow_String(float v) : atr_StringBase(v) {}
 cow_String::cow_String(double v) : atr_StringBase(v) {}
 cow_String::cow_String(int32_t capacity, PreSizeEnm p) : atr_StringBase(capacity, p) {}
-cow_String::cow_String(cow_String const& o) noexcept : atr_StringBase(o) {}
 cow_String::cow_String(atr_String const& o) noexcept : atr_StringBase(o) {}
-cow_String::~cow_String() { Release(); }
-
-cow_String& cow_String::operator=(cow_String const& o) noexcept {
-  ShareFrom(o);
-  return *this;
-}
 
 cow_String& cow_String::operator=(char const* s) {
   atr_StringBase::operator=(s);
   return *this;
 }
-
-char const* cow_String::c_str() const noexcept { return GetText(); }
-int32_t cow_String::Length() const noexcept { return GetLength(); }
-bool cow_String::IsEmpty() const noexcept { return GetLength() == 0; }
-bool cow_String::IsNull() const noexcept { return GetRep() == nullptr; }
 
 cow_String& cow_String::operator+=(char const* s) { return append(s); }
 cow_String& cow_String::operator+=(cow_String const& s) { return append(s); }
@@ -88,15 +85,6 @@ int32_t cow_String::substitute(char const* a, char const* b, int32_t n) { return
 void cow_String::erase(int32_t pos, int32_t count) { Erase(pos, count); }
 void cow_String::Clear() { Erase(0, All); }
 
-int cow_String::compare(char const* s) const noexcept { return Sign(CompareText(*this, s)); }
-int cow_String::compare(cow_String const& s) const noexcept { return Sign(CompareText(*this, s)); }
-
-bool operator==(cow_String const& a, cow_String const& b) noexcept { return CompareText(a, b) == 0; }
-bool operator==(cow_String const& a, char const* b) noexcept { return CompareText(a, b) == 0; }
-bool operator!=(cow_String const& a, cow_String const& b) noexcept { return CompareText(a, b) != 0; }
-bool operator!=(cow_String const& a, char const* b) noexcept { return CompareText(a, b) != 0; }
-bool operator<(cow_String const& a, cow_String const& b) noexcept { return CompareText(a, b) < 0; }
-bool operator>(cow_String const& a, cow_String const& b) noexcept { return CompareText(a, b) > 0; }
 
 cow_String operator+(cow_String const& a, char const* b) {
   cow_String r(a);
