@@ -4,7 +4,8 @@
 // Checks, shared by the tree iterators, that an iterator whose path cannot
 // grow keeps its position: each operation is walked through a failure of
 // its allocations, and after each failure the iterator must still stand on
-// the same pair and walk on from it both ways like a std::map.
+// the same pair, walk on from it both ways like a std::map and start again
+// on the same tree.
 // Iterator is one of the tree iterators over int keys and values; Prev is a
 // callable taking it one step back (the iterators name that step apart).
 
@@ -41,6 +42,11 @@ void ExpectAt(Iterator const& it, std::map<int, int> const& map, int key, Prev p
   for (Iterator walk(it); !walk.IsDone(); prev(walk)) back.emplace_back(walk.CurrentKey(), walk.CurrentValue());
   EXPECT_EQ(ahead, Entries(at, map.end()));
   EXPECT_EQ(back, Entries(std::make_reverse_iterator(std::next(at)), map.rend()));
+  // And it still borrows the same tree.
+  Iterator restart(it);
+  restart.First();
+  ASSERT_FALSE(restart.IsDone());
+  EXPECT_EQ(restart.CurrentKey(), map.begin()->first);
 }
 
 // An iterator of the tree standing on key.
