@@ -12,6 +12,7 @@
 #include "btree_probe.h"
 #include "cow/cow_Btree.h"
 #include "cow/cow_BtreeIterator.h"
+#include "deep_btree.h"
 
 namespace {
 
@@ -19,28 +20,19 @@ namespace check = btree_iterator_allocation_failure;
 using IntTree = cow_Btree<int, int>;
 using Iterator = cow_BtreeIterator<int, int>;
 
-// 2^17 ascending keys leave a path of 19 nodes; the same pairs in a map.
-struct DeepTree {
-  IntTree m_Tree;
-  std::map<int, int> m_Map;
-  DeepTree() {
-    for (int k = 0; k < (1 << 17); ++k) {
-      m_Tree.InsertUnlessMember(3 * k, -k);
-      m_Map.emplace(3 * k, -k);
-    }
-  }
-  int RootKey() const { return cow_BtreeProbe::Root(m_Tree)->ConstGetKey(); }
-};
+using DeepTree = DeepBtree<IntTree>;
 
 DeepTree const& Deep() {
-  static DeepTree const t;
+  static DeepTree const t([](IntTree& tree, int key, int value) { tree.InsertUnlessMember(key, value); });
   return t;
 }
+
+int RootKey() { return cow_BtreeProbe::Root(Deep().m_Tree)->ConstGetKey(); }
 
 void Prev(Iterator& it) { it.Previous(); }
 
 TEST(BtreeIteratorAllocationFailure, StartKeepsThePositionWhenThePathCannotGrow) {
-  check::CheckStarts<Iterator>(Deep().m_Tree, Deep().m_Map, Deep().RootKey(), Prev);
+  check::CheckStarts<Iterator>(Deep().m_Tree, Deep().m_Map, RootKey(), Prev);
 }
 
 TEST(BtreeIteratorAllocationFailure, StepDeeperThanTheInlinePathKeepsThePositionWhenItCannotGrow) {
@@ -54,7 +46,7 @@ TEST(BtreeIteratorAllocationFailure, CopyOfADeepIteratorLeavesBothWhenThePathCan
     small.InsertUnlessMember(k, k);
     smallMap.emplace(k, k);
   }
-  check::CheckCopies<Iterator>(Deep().m_Tree, Deep().m_Map, Deep().RootKey(), small, smallMap, Prev);
+  check::CheckCopies<Iterator>(Deep().m_Tree, Deep().m_Map, RootKey(), small, smallMap, Prev);
 }
 
 }  // namespace

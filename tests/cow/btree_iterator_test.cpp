@@ -15,6 +15,7 @@
 #include "cow/cow_BtreeUtils.h"
 #include "cow/cow_List.h"
 #include "cow/cow_String.h"
+#include "deep_btree.h"
 
 namespace {
 
@@ -134,21 +135,10 @@ Entries Rest(cow_BtreeIterator<int, int>& it) {
   return out;
 }
 
-// 2^17 keys inserted in ascending order leave a path of 19 nodes; the same
-// pairs in a std::map.
-struct DeepTree {
-  IntTree m_Tree;
-  std::map<int, int> m_Map;
-  DeepTree() {
-    for (int k = 0; k < (1 << 17); ++k) {
-      m_Tree.InsertUnlessMember(3 * k, -k);
-      m_Map.emplace(3 * k, -k);
-    }
-  }
-};
+using DeepTree = DeepBtree<IntTree>;
 
 DeepTree const& Deep() {
-  static DeepTree const t;
+  static DeepTree const t([](IntTree& tree, int key, int value) { tree.InsertUnlessMember(key, value); });
   return t;
 }
 

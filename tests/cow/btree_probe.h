@@ -104,16 +104,4 @@ struct cow_BtreeProbe {
   }
 };
 
-// Sets the process-wide natural-order flag for a scope.
-class BtreeNaturalOrder {
- public:
-  explicit BtreeNaturalOrder(int on) : m_Before(atr_getNaturalOrder()) { atr_setNaturalOrder(on); }
-  ~BtreeNaturalOrder() { atr_setNaturalOrder(m_Before); }
-  BtreeNaturalOrder(BtreeNaturalOrder const&) = delete;
-  BtreeNaturalOrder& operator=(BtreeNaturalOrder const&) = delete;
-
- private:
-  int m_Before;
-};
-
 #endif

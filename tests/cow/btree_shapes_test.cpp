@@ -11,6 +11,7 @@
 #include "cow/cow_Btree.h"
 #include "cow/cow_String.h"
 #include "tests/cow/btree_probe.h"
+#include "tests/support/natural_order_flag.h"
 #include "typ/atr_StringCompare.h"
 #include "vessik/atr_String.h"
 
@@ -175,12 +176,12 @@ TEST(BtreeShapes, StringKeyOrders) {
   std::vector<std::string> const bytewise = {"", "A", "a1", "a10", "a2", "b", "\xe9"};
   std::vector<std::string> const natural = {"", "A", "a1", "a2", "a10", "b", "\xe9"};
   {
-    BtreeNaturalOrder flag(0);
+    NaturalOrderFlag flag(0);
     EXPECT_EQ(OrderOf<cow_String>(texts), bytewise);
     EXPECT_EQ(OrderOf<atr_String>(texts), bytewise);
   }
   {
-    BtreeNaturalOrder flag(1);
+    NaturalOrderFlag flag(1);
     EXPECT_EQ(OrderOf<cow_String>(texts), natural);
     EXPECT_EQ(OrderOf<atr_String>(texts), bytewise) << "atr_String keys never use natural order";
   }

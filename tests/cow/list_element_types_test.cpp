@@ -13,6 +13,7 @@
 #include "cow/cow_String.h"
 #include "vessik/atr_NaturalOrder.h"
 #include "vessik/atr_String.h"
+#include "natural_order_flag.h"
 
 namespace {
 
@@ -43,12 +44,6 @@ void ExpectSorted(std::vector<T> const& input, std::vector<T> const& expected) {
   for (int k = 0; k < l.Length(); ++k) EXPECT_TRUE(Same(l.ConstGet(k), expected[k])) << "index " << k;
   for (int k = 0; k < copy.Length(); ++k) EXPECT_TRUE(Same(copy.ConstGet(k), input[k])) << "the copy changed";
 }
-
-struct NaturalOrder {
-  explicit NaturalOrder(int on) : m_Saved(atr_getNaturalOrder()) { atr_setNaturalOrder(on); }
-  ~NaturalOrder() { atr_setNaturalOrder(m_Saved); }
-  int m_Saved;
-};
 
 TEST(ListElementTypes, Int) {
   ExpectSorted<int>({3, -1, 2}, {-1, 2, 3});
@@ -93,7 +88,7 @@ TEST(ListElementTypes, Double) { CheckFloating<double>(); }
 
 TEST(ListElementTypes, AtrString) {
   for (int natural : {0, 1}) {
-    NaturalOrder order(natural);
+    NaturalOrderFlag order(natural);
     ExpectSorted<atr_String>({"b10", "b9", "a"}, {"a", "b10", "b9"});
   }
   cow_List<atr_String> l = Make<atr_String>({"x", atr_String()});
@@ -104,12 +99,12 @@ TEST(ListElementTypes, AtrString) {
 
 TEST(ListElementTypes, CowString) {
   {
-    NaturalOrder order(0);
+    NaturalOrderFlag order(0);
     ExpectSorted<cow_String>({"b10", "b9", "a"}, {"a", "b10", "b9"});
     ExpectSorted<cow_String>({"\xE9", "z", "A"}, {"A", "z", "\xE9"});  // unsigned bytes
   }
   {
-    NaturalOrder order(1);
+    NaturalOrderFlag order(1);
     ExpectSorted<cow_String>({"b10", "b9", "a"}, {"a", "b9", "b10"});
     ExpectSorted<cow_String>({"x010", "x9", "x10", "x007"}, {"x007", "x9", "x10", "x010"});
   }

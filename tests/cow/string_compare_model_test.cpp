@@ -11,6 +11,7 @@
 #include "cow/cow_KeyCompare.h"
 #include "cow/cow_String.h"
 #include "vessik/atr_NaturalOrder.h"
+#include "natural_order_flag.h"
 
 namespace {
 
@@ -50,14 +51,6 @@ std::vector<cow_String> RandomTexts(std::mt19937& rng, int count) {
   return out;
 }
 
-class NaturalOrderFlag {
- public:
-  explicit NaturalOrderFlag(int on) : m_Before(atr_getNaturalOrder()) { atr_setNaturalOrder(on); }
-  ~NaturalOrderFlag() { atr_setNaturalOrder(m_Before); }
-
- private:
-  int m_Before;
-};
 
 TEST(CowStringCompareModel, EveryComparisonIsStrcmpOnTheTerminatedTexts) {
   NaturalOrderFlag off(0);

@@ -11,18 +11,10 @@
 #include "cow/cow_String.h"
 #include "typ/atr_StringCompare.h"
 #include "vessik/atr_NaturalOrder.h"
+#include "natural_order_flag.h"
 
 namespace {
 
-// Restores the process-wide flag after a test.
-class NaturalOrderFlag {
- public:
-  explicit NaturalOrderFlag(int on) : m_Before(atr_getNaturalOrder()) { atr_setNaturalOrder(on); }
-  ~NaturalOrderFlag() { atr_setNaturalOrder(m_Before); }
-
- private:
-  int m_Before;
-};
 
 TEST(CowStringCompare, OrderAndEqualityOfTexts) {
   struct Case {

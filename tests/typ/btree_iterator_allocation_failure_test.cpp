@@ -10,26 +10,17 @@
 
 #include "btree_iterator_allocation_failure.h"
 #include "typ/omi_BtreeIterator.h"
+#include "deep_btree.h"
 
 namespace {
 
 namespace check = btree_iterator_allocation_failure;
 using Iterator = omi_BtreeIterator<int, int>;
 
-// 2^17 ascending keys leave a path of 19 nodes; the same pairs in a map.
-struct DeepTree {
-  omi_Btree<int, int> m_Tree;
-  std::map<int, int> m_Map;
-  DeepTree() {
-    for (int k = 0; k < (1 << 17); ++k) {
-      m_Tree.Insert(3 * k, -k);
-      m_Map.emplace(3 * k, -k);
-    }
-  }
-};
+using DeepTree = DeepBtree<omi_Btree<int, int>>;
 
 DeepTree const& Deep() {
-  static DeepTree const t;
+  static DeepTree const t([](omi_Btree<int, int>& tree, int key, int value) { tree.Insert(key, value); });
   return t;
 }
 

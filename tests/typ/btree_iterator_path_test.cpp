@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "typ/omi_BtreeIterator.h"
+#include "deep_btree.h"
 
 namespace {
 
@@ -22,21 +23,10 @@ int PathLength(omi_BtreeNode<int, int> const* n) {
   return 1 + (l > r ? l : r);
 }
 
-// A tree of 2^17 keys inserted in ascending order, and the same pairs in a
-// std::map; the rotations leave a path of 19 nodes.
-struct DeepTree {
-  Tree m_Tree;
-  std::map<int, int> m_Map;
-  DeepTree() {
-    for (int k = 0; k < (1 << 17); ++k) {
-      m_Tree.Insert(3 * k, -k);
-      m_Map.emplace(3 * k, -k);
-    }
-  }
-};
+using DeepTree = DeepBtree<Tree>;
 
 DeepTree const& Deep() {
-  static DeepTree const t;
+  static DeepTree const t([](Tree& tree, int key, int value) { tree.Insert(key, value); });
   return t;
 }
 
