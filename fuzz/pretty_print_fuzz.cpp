@@ -18,6 +18,7 @@
 #include "pnt/pnt_PrettyPrint.h"
 #include "vessik/aio_ostrstream.h"
 #include "vessik/mem_Alloc.h"
+#include "tests/support/stream_text.h"
 
 namespace {
 
@@ -243,10 +244,7 @@ int plintor_fuzz_pretty_print(uint8_t const* data, size_t size) {
     }
     printer.Flush();
   }
-  int32_t length = 0;
-  char* text = stream.adoptString(&length);
-  std::string const out(text ? text : "", text ? static_cast<size_t>(length) : 0);
-  mem_Free(text);
+  std::string const out = plintor_TakeStreamText(stream);
   PLINTOR_FUZZ_CHECK(!out.empty() && out.back() == '\n');
   PLINTOR_FUZZ_CHECK(Comparable(out, indent != 0) == Comparable(expected, indent != 0));
   if (indent == 0 && width_kept) {

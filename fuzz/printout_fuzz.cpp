@@ -25,6 +25,7 @@
 #include "pnt/pnt_PrettyPrint.h"
 #include "vessik/aio_ostrstream.h"
 #include "vessik/mem_Alloc.h"
+#include "tests/support/stream_text.h"
 
 namespace {
 
@@ -199,13 +200,7 @@ void WriteObject(plintor_fuzz_Reader& in, cls_WriteVisitor const& v, unsigned cl
   }
 }
 
-std::string Taken(aio_ostrstream& stream) {
-  int32_t length = 0;
-  char* text = stream.adoptString(&length);
-  std::string out(text, size_t(length));
-  mem_Free(text);
-  return out;
-}
+std::string Taken(aio_ostrstream& stream) { return plintor_TakeStreamText(stream); }
 
 }  // namespace
 

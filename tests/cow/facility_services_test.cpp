@@ -17,6 +17,7 @@
 #include "typ/typ_initialize.h"
 #include "vessik/aio_ostrstream.h"
 #include "vessik/mem_Alloc.h"
+#include "tests/support/stream_text.h"
 
 namespace {
 
@@ -254,13 +255,7 @@ TEST(IntrusiveCounter, WarnsOnlyWhenADifferentCounterIsReplaced) {
 
 // ---- string output -----------------------------------------------------------
 
-std::string drain(aio_ostrstream& out) {
-  int32_t n = 0;
-  char* text = out.adoptString(&n);
-  std::string s(text, static_cast<size_t>(n));
-  mem_Free(text);
-  return s;
-}
+std::string drain(aio_ostrstream& out) { return plintor_TakeStreamText(out); }
 
 TEST(StringOutput, PrintsTheTextUpToItsFirstNul) {
   aio_ostrstream out;

@@ -5,19 +5,13 @@
 
 #include "pnt/pnt_PrettyPrint.h"
 #include "vessik/aio_ostrstream.h"
-#include "vessik/mem_Alloc.h"
+#include "tests/support/stream_text.h"
 
 // A printer over a memory stream, and what it has written so far.
 struct pnt_Capture {
   pnt_Capture(unsigned width, unsigned indent) : m_Printer(m_Stream, width, indent) {}
 
-  std::string Take() {
-    int32_t length = 0;
-    char* text = m_Stream.adoptString(&length);
-    std::string result(text, size_t(length));
-    mem_Free(text);
-    return result;
-  }
+  std::string Take() { return plintor_TakeStreamText(m_Stream); }
 
   aio_ostrstream m_Stream;
   pnt_PrettyPrint m_Printer;

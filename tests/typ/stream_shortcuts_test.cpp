@@ -10,16 +10,11 @@
 #include "vessik/aio_ofstream.h"
 #include "vessik/aio_ostrstream.h"
 #include "vessik/mem_Alloc.h"
+#include "tests/support/stream_text.h"
 
 namespace {
 
-std::string Take(aio_ostrstream& s) {
-  int32_t length = 0;
-  char* text = s.adoptString(&length);
-  std::string result(text, size_t(length));
-  mem_Free(text);
-  return result;
-}
+std::string Take(aio_ostrstream& s) { return plintor_TakeStreamText(s); }
 
 TEST(StreamShortcuts, OperatorsPrintPutAndPrintInt) {
   aio_ostrstream s;
