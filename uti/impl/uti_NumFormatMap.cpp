@@ -1,0 +1,3 @@
+#include "uti/uti_NumFormatMap.h"
+
+UTI_NUMFORMATMAP_INSTANCE(template, )
