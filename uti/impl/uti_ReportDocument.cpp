@@ -40,7 +40,10 @@ uti_ReportDocument& uti_ReportDocument::HorLine(int percent, cow_String const& l
   } else {
     *m_Out << label;
     int64_t const length = static_cast<int64_t>(percent) * 79 / 100;
-    for (int64_t n = label.Length(); n < length; ++n) m_Out->put('-');
+    static constexpr char kDashes[] = "----------------------------------------------------------------";
+    constexpr int64_t kRun = sizeof(kDashes) - 1;
+    for (int64_t n = label.Length(); n < length; n += kRun)
+      m_Out->write(kDashes, static_cast<int32_t>(length - n < kRun ? length - n : kRun));
   }
   *m_Out << "\n";
   return *this;
