@@ -16,6 +16,9 @@
 #include "rgx/rgx_funcs.h"
 #include "typ/atr_TranslateFormat.h"
 #include "uti/UTI_Plintor.h"
+#include "uti/uti_FormatMap.h"
+#include "uti/uti_ReportTable.h"
+#include "vessik/aio_cerr.h"
 #include "vessik/atr_NaturalOrder.h"
 
 static void useStrings() {
@@ -100,6 +103,27 @@ static void useRegularExpressions() {
   std::printf("substituted: \"%s\"\n", rgx_subn("([0-9]+)", "<$1>", "room 12, floor 3", 1).c_str());
 }
 
+static void useReports() {
+  // A plain-text report on the error stream with one table, the loads in
+  // the thread's default number format.
+  std::fflush(stdout);
+  uti_NumFormat const format = thr_ThreadSingleton<uti_FormatMap>::Instance().Map().ConstGet("defaultFormat");
+  uti_ReportDocument doc("Loads", uti_ReportEnum::PlainText, aio_cerr);
+  {
+    uti_ReportTable table(doc, "", "  ");
+    table.Column("Case", -6).Column("Load", 17).Column("Ratio", 8).Endl();
+    table.HeadLine(false, '-').Endl();
+    table.CalcExtrema(1, 2);
+    double const loads[] = {1234.56, 0.0123456, 5.0};
+    char const* const names[] = {"wind", "snow", "dead"};
+    for (int i = 0; i < 3; ++i) table.Out(names[i]).Out(format.Format(loads[i])).Out(loads[i] / 10).Endl();
+    table.OutMax(1).Endl();
+  }
+  doc.HorLine(40, "end ");
+  thr_ThreadSingletonBase<uti_FormatMap>::Finalize();
+  std::printf("wrote a report with one table on the error stream\n");
+}
+
 int main() {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
@@ -110,6 +134,7 @@ int main() {
   useExceptions();
   useContainers();
   useRegularExpressions();
+  useReports();
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
   return 0;
