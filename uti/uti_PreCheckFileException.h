@@ -42,9 +42,6 @@ class PLINTOR_API uti_PreCheckFileException : public uti_IOErrorException {
 
   static uint32_t TypeId() { return 0x20021; }
   static void InitClassMetadata(cls_ClassRegistrar& registrar);
-  // The runtime error number of the reason (errno values), 0 for a value
-  // outside the reasons.
-  static int ErrorNumber(ReasonEnm reason);
 
   ReasonEnm GetReason() const { return m_Reason; }
   cls_Uid const& GetOwnUid() const { return m_Uid; }

@@ -23,7 +23,6 @@ class PLINTOR_API uti_TranslationMap {
 
   // Enters the key with both labels, replacing the labels it had.
   void Insert(unsigned int key, atr_String const& label, cow_String const& defaultLabel);
-  bool IsMember(unsigned int key) const;
   // The labels of an entered key; a key not entered raises
   // nex_AssertException.
   atr_String const& Label(unsigned int key) const;

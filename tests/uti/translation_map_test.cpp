@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "allocation_failure.h"
 #include "nex/nex_AssertException.h"
 #include "uti/uti_TranslationMap.h"
 #include "uti_library_test.h"
@@ -41,8 +42,6 @@ TEST_F(TranslationMap, LabelsLeadBackToTheirKeys) {
   EXPECT_EQ(map.DefaultLabelKey("temperature"), 40u);
   EXPECT_STREQ(map.Label(40).c_str(), "Temperature");
   EXPECT_STREQ(map.DefaultLabel(2).c_str(), "velocity");
-  EXPECT_TRUE(map.IsMember(1));
-  EXPECT_FALSE(map.IsMember(3));
 }
 
 TEST_F(TranslationMap, ComparisonIsExact) {
@@ -63,8 +62,8 @@ TEST_F(TranslationMap, EmptyMapRaisesTheAssertionForAnyLabel) {
   EXPECT_EQ(AssertionOf([&] { empty.LabelKey(atr_String()); }), kNotFound);
   EXPECT_EQ(AssertionOf([&] { empty.DefaultLabelKey("x"); }), kNotFound);
   EXPECT_EQ(AssertionOf([&] { empty.DefaultLabelKey(nullptr); }), kNotFound);
-  EXPECT_EQ(AssertionOf([&] { empty.Label(1); }), "IsMember(key)");
-  EXPECT_EQ(AssertionOf([&] { empty.DefaultLabel(1); }), "IsMember(key)");
+  EXPECT_EQ(AssertionOf([&] { empty.Label(1); }), "m_Labels.IsMember(key)");
+  EXPECT_EQ(AssertionOf([&] { empty.DefaultLabel(1); }), "m_DefaultLabels.IsMember(key)");
 }
 
 // Of the keys sharing a label, the lookup always answers one, the same on
@@ -106,5 +105,30 @@ TEST_F(TranslationMap, CopiesAreIndependentValues) {
   assigned = copy;
   EXPECT_STREQ(assigned.Label(1).c_str(), "Pressure");
 }
+
+#ifdef PLINTOR_TEST_HOOKS
+// A failed insertion leaves both maps as they were: the key is in both or
+// in neither.
+TEST_F(TranslationMap, FailedInsertKeepsTheMapsAsTheyWere) {
+  for (unsigned key : {2u, 77u}) {  // a key entered before, and a new one
+    SCOPED_TRACE(key);
+    uti_TranslationMap map = Sample();
+    uti_TranslationMap const before = map;
+    AllocationFailureWalk const walk = FailEachAllocation(
+        [&] { map.Insert(key, atr_String("Density"), cow_String("density")); },
+        [&] {
+          EXPECT_EQ(AssertionOf([&] { map.LabelKey(atr_String("Density")); }), kNotFound);
+          EXPECT_EQ(AssertionOf([&] { map.DefaultLabelKey("density"); }), kNotFound);
+          EXPECT_EQ(map.LabelKey(atr_String("Velocity")), 2u);
+          EXPECT_EQ(map.DefaultLabelKey("velocity"), 2u);
+          EXPECT_EQ(map.LabelKey(atr_String("Temperature")), 40u);
+        });
+    EXPECT_GT(walk.failures, 0);
+    EXPECT_EQ(map.LabelKey(atr_String("Density")), key);
+    EXPECT_EQ(map.DefaultLabelKey("density"), key);
+    EXPECT_EQ(before.LabelKey(atr_String("Velocity")), 2u);
+  }
+}
+#endif
 
 }  // namespace

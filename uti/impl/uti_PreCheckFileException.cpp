@@ -16,7 +16,7 @@ struct Reason {
   char const* m_Format;  // "%s" is the file name
 };
 
-// By reason, 1 to 8.
+// By reason, 1 to 8: the runtime error number (errno) and the message.
 Reason const s_Reasons[] = {
     {ENOENT, "Empty filename"},
     {EINVAL, "%s: Invalid filename"},
@@ -39,7 +39,7 @@ Reason const& ReasonOf(uti_PreCheckFileException::ReasonEnm reason) {
 }  // namespace
 
 uti_PreCheckFileException::uti_PreCheckFileException(ReasonEnm reason, cow_String const& fileName)
-    : uti_IOErrorException(cow_String("PreCheckFile"), ErrorNumber(reason), fileName), m_Reason(reason), m_Uid() {}
+    : uti_IOErrorException(cow_String("PreCheckFile"), ReasonOf(reason).m_ErrorNo, fileName), m_Reason(reason), m_Uid() {}
 
 uti_PreCheckFileException::uti_PreCheckFileException(uti_PreCheckFileException const& o)
     : uti_IOErrorException(o), m_Reason(o.m_Reason), m_Uid(o.m_Uid) {}
@@ -50,8 +50,6 @@ uti_PreCheckFileException::uti_PreCheckFileException(cls_ReadVisitor const& visi
       m_Uid(visitor.GetUid()) {}
 
 uti_PreCheckFileException::~uti_PreCheckFileException() {}
-
-int uti_PreCheckFileException::ErrorNumber(ReasonEnm reason) { return ReasonOf(reason).m_ErrorNo; }
 
 void uti_PreCheckFileException::Propagate() const { throw uti_PreCheckFileException(*this); }
 

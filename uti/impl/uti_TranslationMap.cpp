@@ -51,17 +51,15 @@ void uti_TranslationMap::Insert(unsigned int key, atr_String const& label, cow_S
   m_Labels = labels;
 }
 
-bool uti_TranslationMap::IsMember(unsigned int key) const { return m_Labels.IsMember(key); }
-
 atr_String const& uti_TranslationMap::Label(unsigned int key) const {
   atr_String const* label = m_Labels.Lookup(key);
-  if (!label) Fail("IsMember(key)", __FILE__, __LINE__);
+  if (!label) Fail("m_Labels.IsMember(key)", __FILE__, __LINE__);
   return *label;
 }
 
 cow_String const& uti_TranslationMap::DefaultLabel(unsigned int key) const {
   cow_String const* label = m_DefaultLabels.Lookup(key);
-  if (!label) Fail("IsMember(key)", __FILE__, __LINE__);
+  if (!label) Fail("m_DefaultLabels.IsMember(key)", __FILE__, __LINE__);
   return *label;
 }
 
