@@ -9,6 +9,7 @@
 #include "cls/cls_ReadVisitor.h"
 #include "cls/cls_WriteVisitor.h"
 #include "fake_backend.h"
+#include "fake_field_io.h"
 #include "nex/nex_AssertException.h"
 #include "nex/nex_ExitException.h"
 #include "nex/nex_InvalidObjException.h"
@@ -18,29 +19,12 @@
 
 namespace {
 
-std::string Joined(std::vector<std::string> const& lines) {
-  std::string out;
-  for (auto const& l : lines) out += l + "\n";
-  return out;
-}
+cls_ClassRegistrar& Registrar() { return fake_Registrar(); }
 
-cls_ClassRegistrar& Registrar() { return cls_MetadataRegistrar::Instance().GetRegistrar(2); }
+void WriteAsField(fake_Store& store, nex_Exception const& e) { fake_WriteAsField(store, e); }
 
-cls_FieldHandle const g_Slot("err", 0);
-
-// Writes the exception as the object held in the root record's "err" field.
-void WriteAsField(fake_Store& store, nex_Exception const& e) {
-  cls_WriteVisitor root(new fake_MementoWrite(store, store.m_Root));
-  cls_WriteVisitor field(root, g_Slot, nullptr, &e);
-  e.DBWrite(field);
-}
-
-// Builds the exception of that class from the "err" field through its
-// registered metadata.
 nex_Exception* ReadAsField(fake_Store& store, uint32_t classId) {
-  cls_ReadVisitor root(new fake_MementoRead(store, store.m_Root));
-  cls_ReadVisitor field(root, g_Slot);
-  return static_cast<nex_Exception*>(Registrar().ConstGet(classId).Ctor(field));
+  return static_cast<nex_Exception*>(fake_ReadAsField(store, classId));
 }
 
 template <class T>
@@ -118,7 +102,7 @@ TEST(ExceptionPersistence, TextExceptionWritesItsLayerAroundTheBasePart) {
       "mw2.~",
       "mw1.NeedsDeletion -> 1",
       "mw1.~"};
-  EXPECT_EQ(Joined(store.m_Log), Joined(expected));
+  EXPECT_EQ(fake_Joined(store.m_Log), fake_Joined(expected));
 }
 
 TEST(ExceptionPersistence, MissingFieldsReadAsTheirDefaults) {
