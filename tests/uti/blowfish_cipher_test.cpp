@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 #include <string>
@@ -229,6 +230,16 @@ TEST_F(BlowfishCipher, LengthsThatAreNotWholeBlocksAreRefused) {
     }
     EXPECT_EQ(Bytes(data), std::string(static_cast<size_t>(n), 'x'));
   }
+}
+
+// The storage is the test's own, so it can be read once the object is gone.
+TEST_F(BlowfishCipher, DestructorScrubsTheKeyedTables) {
+  alignas(uti_Blowfish) unsigned char storage[sizeof(uti_Blowfish)];
+  auto* b = new (storage) uti_Blowfish;
+  b->Set_Passwd(cow_String("a password"));
+  b->~uti_Blowfish();
+  std::vector<unsigned char> const zeros(sizeof storage, 0);
+  EXPECT_EQ(std::memcmp(storage, zeros.data(), sizeof storage), 0);
 }
 
 TEST_F(BlowfishCipher, BlockArraysRoundTrip) {

@@ -20,27 +20,28 @@ unsigned char* WorkCopy(char const* bytes, int n) {
   return work;
 }
 
+// The bytes of text transformed from the initial setting, as a string of
+// the same length.
+cow_String Transform(uti_Rotorobj& machine, cow_String const& text, bool encipher) {
+  int32_t const n = text.Length();
+  if (n == 0) return cow_String();
+  unsigned char* work = WorkCopy(text.c_str(), n);
+  if (encipher)
+    machine.Encipher(work, n, true);
+  else
+    machine.Decipher(work, n, true);
+  return cow_String(reinterpret_cast<char*>(work), n, atr_StringBase::Adopt);
+}
+
 }  // namespace
 
 uti_Rotor::uti_Rotor(cow_String key) : m_Rotor(new uti_Rotorobj(kRotors, key)) {}
 
 uti_Rotor::~uti_Rotor() { delete m_Rotor; }
 
-cow_String uti_Rotor::Encrypt(cow_String text) {
-  int32_t const n = text.Length();
-  if (n == 0) return cow_String();
-  unsigned char* work = WorkCopy(text.c_str(), n);
-  m_Rotor->Encipher(work, n, true);
-  return cow_String(reinterpret_cast<char*>(work), n, atr_StringBase::Adopt);
-}
+cow_String uti_Rotor::Encrypt(cow_String text) { return Transform(*m_Rotor, text, true); }
 
-cow_String uti_Rotor::Decrypt(cow_String data) {
-  int32_t const n = data.Length();
-  if (n == 0) return cow_String();
-  unsigned char* work = WorkCopy(data.c_str(), n);
-  m_Rotor->Decipher(work, n, true);
-  return cow_String(reinterpret_cast<char*>(work), n, atr_StringBase::Adopt);
-}
+cow_String uti_Rotor::Decrypt(cow_String data) { return Transform(*m_Rotor, data, false); }
 
 // The work area is this call's own, length + 1 bytes: any length works, and
 // calls on different objects do not share it.
