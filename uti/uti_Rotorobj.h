@@ -34,7 +34,7 @@ class PLINTOR_API uti_Rotorobj : public mem_AllocationOperators {
 
   // Transform n bytes in place, one after another. With startAgain, or when
   // the rotors are not built, the machine first goes back to its initial
-  // setting. n < 1 does nothing.
+  // setting. n < 1 transforms nothing.
   void Encipher(unsigned char* data, int n, bool startAgain);
   void Decipher(unsigned char* data, int n, bool startAgain);
 
@@ -43,8 +43,6 @@ class PLINTOR_API uti_Rotorobj : public mem_AllocationOperators {
   // A number in [0, n) from the three-component generator.
   int Random(int16_t n);
   void BuildRotors();
-  void Advance();
-  unsigned Reduce(unsigned v) const { return m_Mask ? v & m_Mask : v % static_cast<unsigned>(m_Size); }
 
   int32_t m_State[3];
   int16_t m_Seed[5];  // the first three start the generator

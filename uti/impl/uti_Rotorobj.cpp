@@ -15,6 +15,35 @@ constexpr int32_t kModulus[3] = {30269, 30307, 30323};
 
 constexpr uint16_t RotateLeft3(uint16_t v) { return static_cast<uint16_t>(v << 3 | v >> 13); }
 
+// The machine's arrays and sizes held apart from the object: byte stores
+// may alias anything, and this keeps the sizes and pointers in registers.
+struct RotorView {
+  uint8_t const* forward;
+  uint8_t const* inverse;
+  uint8_t* position;
+  uint8_t const* step;
+  int rotors;
+  unsigned size;
+  unsigned mask;  // 0: reduce modulo the size
+
+  // The values reduced are a byte XOR a position or a position plus a step:
+  // below twice the size, so no division is needed.
+  unsigned Reduce(unsigned v) const {
+    if (mask) return v & mask;
+    return v < size ? v : v < 2 * size ? v - size : v % size;
+  }
+
+  // Odometer: a rotor whose position passes the size carries one into the
+  // next rotor's position before that rotor takes its own step.
+  void Advance() const {
+    for (int r = 0; r < rotors; ++r) {
+      unsigned const v = static_cast<unsigned>(position[r]) + step[r];
+      position[r] = static_cast<uint8_t>(Reduce(v));
+      if (v >= size && r + 1 < rotors) ++position[r + 1];
+    }
+  }
+};
+
 }  // namespace
 
 uti_Rotorobj::uti_Rotorobj(int rotors, cow_String key)
@@ -92,32 +121,26 @@ void uti_Rotorobj::BuildRotors() {
   m_Ready = true;
 }
 
-// Odometer: a rotor whose position passes the size carries one into the
-// next rotor's position before that rotor takes its own step.
-void uti_Rotorobj::Advance() {
-  for (int r = 0; r < m_Rotors; ++r) {
-    unsigned const v = static_cast<unsigned>(m_Position[r]) + m_Step[r];
-    m_Position[r] = static_cast<uint8_t>(Reduce(v));
-    if (v >= static_cast<unsigned>(m_Size) && r + 1 < m_Rotors) ++m_Position[r + 1];
-  }
-}
-
 void uti_Rotorobj::Encipher(unsigned char* data, int n, bool startAgain) {
   if (startAgain || !m_Ready) BuildRotors();
+  RotorView const v{m_Forward, m_Inverse, m_Position, m_Step, m_Rotors, static_cast<unsigned>(m_Size), m_Mask};
   for (int i = 0; i < n; ++i) {
     unsigned c = data[i];
-    for (int r = 0; r < m_Rotors; ++r) c = m_Forward[static_cast<size_t>(r) * m_Size + Reduce(m_Position[r] ^ c)];
+    for (int r = 0; r < v.rotors; ++r)
+      c = v.forward[static_cast<size_t>(r) * v.size + v.Reduce(v.position[r] ^ c)];
     data[i] = static_cast<unsigned char>(c);
-    Advance();
+    v.Advance();
   }
 }
 
 void uti_Rotorobj::Decipher(unsigned char* data, int n, bool startAgain) {
   if (startAgain || !m_Ready) BuildRotors();
+  RotorView const v{m_Forward, m_Inverse, m_Position, m_Step, m_Rotors, static_cast<unsigned>(m_Size), m_Mask};
   for (int i = 0; i < n; ++i) {
     unsigned c = data[i];
-    for (int r = m_Rotors - 1; r >= 0; --r) c = Reduce(m_Inverse[static_cast<size_t>(r) * m_Size + c] ^ m_Position[r]);
+    for (int r = v.rotors - 1; r >= 0; --r)
+      c = v.Reduce(v.inverse[static_cast<size_t>(r) * v.size + c] ^ v.position[r]);
     data[i] = static_cast<unsigned char>(c);
-    Advance();
+    v.Advance();
   }
 }
