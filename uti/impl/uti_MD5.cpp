@@ -74,20 +74,25 @@ uti_MD5& uti_MD5::Append(char const* data, int n) {
 
 uti_MD5& uti_MD5::Append(cow_String const& data) { return Append(data.c_str(), data.Length()); }
 
+// Finished on a copy: when the digest string cannot be made, this object
+// is left as it was and a later call finishes the same message.
 cow_String uti_MD5::Digest() {
   if (!m_Digest.IsEmpty()) return m_Digest;
+  uti_MD5 finished(*this);
   unsigned char bits[8];
   StoreLittle(bits, m_Count[0]);
   StoreLittle(bits + 4, m_Count[1]);
   // A 0x80 byte and zeros up to 56 bytes modulo 64, then the bit count.
   static unsigned char const padding[64] = {0x80};
   uint32_t const used = (m_Count[0] >> 3) & 0x3f;
-  Append(padding, static_cast<int>(used < 56 ? 56 - used : 120 - used));
-  Append(bits, 8);
+  finished.Append(padding, static_cast<int>(used < 56 ? 56 - used : 120 - used));
+  finished.Append(bits, 8);
   char digest[16];
-  for (int i = 0; i < 4; ++i) StoreLittle(reinterpret_cast<unsigned char*>(digest) + 4 * i, m_State[i]);
-  m_Digest = cow_String(digest, 16);
-  return m_Digest;
+  for (int i = 0; i < 4; ++i) StoreLittle(reinterpret_cast<unsigned char*>(digest) + 4 * i, finished.m_State[i]);
+  cow_String const result(digest, 16);
+  *this = finished;
+  m_Digest = result;
+  return result;
 }
 
 void uti_MD5::Transform(unsigned char const* block) {
