@@ -100,7 +100,8 @@ int uti_Rotorobj::Random(int16_t n) {
   u -= static_cast<double>(static_cast<int32_t>(u));
   if (u >= 1.0) u = 0.0;
   int16_t const r = static_cast<int16_t>(static_cast<int32_t>(u * n));
-  return r % n;
+  // u * n may round up to n itself; below that r is its own remainder.
+  return r < n ? r : r % n;
 }
 
 void uti_Rotorobj::BuildRotors() {
