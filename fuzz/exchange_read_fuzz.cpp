@@ -75,9 +75,18 @@ void CheckArray(hostile_ListShape const& shape, Extra... extra) {
   PLINTOR_FUZZ_CHECK(memento.m_Counters.m_Taken == (rows ? shape.m_Values : 0));
 }
 
+// A short text key without NULs: the map's keys compare up to the first NUL
+// (cow_Map), which std::map's do not.
+std::string Key(plintor_fuzz_Reader& in) {
+  std::string key = plintor_fuzz_Bytes(in, 3);
+  for (char& c : key)
+    if (c == '\0') c = '@';
+  return key;
+}
+
 fake_Value AnyValue(plintor_fuzz_Reader& in) {
   switch (in.Byte() % 4) {
-    case 0: return fake_Value(plintor_fuzz_Bytes(in, 8));
+    case 0: return fake_Value(Key(in));
     case 1: return fake_Value(float(plintor_fuzz_Int(in)) / 4);
     case 2: return fake_Value(unsigned(plintor_fuzz_Key32(in)));
     default: return fake_Value(plintor_fuzz_Int(in));
@@ -126,7 +135,7 @@ void CheckMaps(plintor_fuzz_Reader& in) {
   auto& record = store.m_Root.m_Children["value"];
   record = std::make_unique<fake_Record>();
   for (int n = int(in.Number(24)); n > 0 && !in.AtEnd(); --n) {
-    fake_Value key = in.Byte() % 8 ? fake_Value(plintor_fuzz_Bytes(in, 3)) : AnyValue(in);
+    fake_Value key = in.Byte() % 8 ? fake_Value(Key(in)) : AnyValue(in);
     record->m_Map.emplace_back(key, AnyValue(in));
   }
   {
@@ -152,7 +161,7 @@ void CheckFloatListMap(plintor_fuzz_Reader& in) {
   record = std::make_unique<fake_Record>();
   std::map<std::string, size_t> last;
   for (int n = int(in.Number(12)); n > 0 && !in.AtEnd(); --n) {
-    std::string const key = plintor_fuzz_Bytes(in, 2);
+    std::string const key = Key(in);
     auto entry = std::make_unique<fake_Record>();
     for (int k = int(in.Number(6)); k > 0; --k) entry->m_List.push_back(AnyValue(in));
     if (in.Flag()) entry->m_Uid.emplace();
