@@ -21,6 +21,8 @@
 #include "cls/cls_MetadataRegistrar.h"
 #include "cls/cls_ReadVisitor.h"
 #include "cls/cls_WriteVisitor.h"
+#include "cls/cls_xpString.h"
+#include "cls/cls_xpTrString.h"
 #include "fake_backend.h"
 #include "fuzz/fuzz_program.h"
 
@@ -169,10 +171,21 @@ void* Read(fake_Store& store, cls_ClassMetadata const& md) {
   return md.Ctor(field);
 }
 
-// Writes the object as the root record's "obj" field.
+// The identity of an object of a text value class, whose objects write a
+// field into the record their owner started and no record of their own;
+// null for any other class.
+cls_Uid const* TextValueUid(cls_ClassMetadata const& md, void const* object) {
+  if (md.GetClassId() == cls_xpString::TypeId()) return &static_cast<cls_xpString const*>(object)->GetUid();
+  if (md.GetClassId() == cls_xpTrString::TypeId()) return &static_cast<cls_xpTrString const*>(object)->GetUid();
+  return nullptr;
+}
+
+// Writes the object as the root record's "obj" field; for a text value the
+// field's record is started for it, as its owner would.
 void Write(fake_Store& store, cls_ClassMetadata const& md, void const* object) {
   cls_WriteVisitor root(new fake_MementoWrite(store, store.m_Root));
   cls_WriteVisitor field(root, g_Slot, nullptr, object);
+  if (cls_Uid const* uid = TextValueUid(md, object)) field.StartWrite(md.GetClassId(), *uid);
   md.DBWrite(object, field);
 }
 

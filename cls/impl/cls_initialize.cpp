@@ -4,6 +4,8 @@
 #include "cls/cls_MetadataRegistrar.h"
 #include "cls/cls_Static.h"
 #include "cls/cls_Uid.h"
+#include "cls/cls_xpString.h"
+#include "cls/cls_xpTrString.h"
 #include "typ/typ_ArchCompTable.h"
 #include "typ/typ_Entry.h"
 #include "typ/typ_UseCount.h"
@@ -32,6 +34,9 @@ void cls_initialize(int& counter) {
   if (!typ_BeginInitialize(s_UseCount, counter)) return;
   typ_ArchCompTable::InsertEntry(kFacility,
                                  typ_ArchCompEntry(s_TypeTable, sizeof(s_TypeTable) / sizeof(s_TypeTable[0])));
+  cls_MetadataRegistrar& registrar = cls_MetadataRegistrar::Instance();
+  registrar.initClassMetadata(&cls_xpTrString::InitClassMetadata, cls_MetadataRegistrar::e_Registrar2);
+  registrar.initClassMetadata(&cls_xpString::InitClassMetadata, cls_MetadataRegistrar::e_Registrar2);
 }
 
 // The thread's statics go before its uid pool: their identity returns its
