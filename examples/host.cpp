@@ -16,6 +16,8 @@
 #include "rgx/rgx_funcs.h"
 #include "typ/atr_TranslateFormat.h"
 #include "uti/UTI_Plintor.h"
+#include "utl/utl_FilePath.h"
+#include "utl/utl_HostQueries.h"
 #include "vessik/atr_NaturalOrder.h"
 
 static void useStrings() {
@@ -100,6 +102,16 @@ static void useRegularExpressions() {
   std::printf("substituted: \"%s\"\n", rgx_subn("([0-9]+)", "<$1>", "room 12, floor 3", 1).c_str());
 }
 
+static void useHostQueries() {
+  std::printf("on %s at %s: host \"%s\", user \"%s\", %d processors\n", utl_getDate().c_str(),
+              utl_getTime().c_str(), utl_getHostName().c_str(), utl_getUserName().c_str(), utl_getNumberCpus());
+  // Paths are held in the backslash form; Portable gives the system's.
+  utl_FilePath path("logs/run.2024.txt", "");
+  std::printf("path: directory \"%s\", base name \"%s\", extension \"%s\"\n", path.DirName().c_str(),
+              path.BaseName().c_str(), path.Extension().c_str());
+  std::printf("path: absolute \"%s\"\n", path.Portable().AbsolutePathName().c_str());
+}
+
 int main() {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
@@ -110,6 +122,7 @@ int main() {
   useExceptions();
   useContainers();
   useRegularExpressions();
+  useHostQueries();
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
   return 0;
