@@ -58,10 +58,19 @@ cow_String Join(cow_String const& root, cow_String const& rest) {
   return ToCow(r + Text(rest));
 }
 
-// The network-connector prefix that text begins with: the translated forms
-// first, then the forms as written; null when none.
-char const* ConnectorPrefix(std::string const& text, std::string const (&prefixes)[4]) {
-  for (std::string const& prefix : prefixes)
+// The network-connector prefixes: the translated forms first, then the
+// forms as written. Translation has no catalogues to change at run time, so
+// the texts are made once.
+std::string const (&ConnectorPrefixes())[4] {
+  static std::string const prefixes[4] = {atr_translate(kConnectors).Result().c_str(),
+                                          atr_translate(kConnectorsSlash).Result().c_str(), kConnectors,
+                                          kConnectorsSlash};
+  return prefixes;
+}
+
+// The network-connector prefix that text begins with; null when none.
+char const* ConnectorPrefix(std::string const& text) {
+  for (std::string const& prefix : ConnectorPrefixes())
     if (text.compare(0, prefix.size(), prefix) == 0) return prefix.c_str();
   return nullptr;
 }
@@ -98,11 +107,8 @@ void utl_FilePath::SetFilePath(cow_String const& path, cow_String const& base) {
   std::string p = Text(pathText);
   std::string b = Text(baseText);
 
-  std::string const prefixes[4] = {atr_translate(kConnectors).Result().c_str(),
-                                   atr_translate(kConnectorsSlash).Result().c_str(), kConnectors,
-                                   kConnectorsSlash};
-  char const* pathPrefix = ConnectorPrefix(p, prefixes);
-  if (pathPrefix || ConnectorPrefix(b, prefixes)) {
+  char const* pathPrefix = ConnectorPrefix(p);
+  if (pathPrefix || ConnectorPrefix(b)) {
     cow_String rest = pathText;
     if (pathPrefix) rest.LeftTrim(pathPrefix);
     cow_String whole(kConnectors);
