@@ -1,6 +1,9 @@
 // %NAME% and $NAME references in paths, through the library's environment.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "scoped_environment.h"
@@ -86,6 +89,25 @@ TEST_F(EnvironmentReferences, ProviderIsRestoredAfterItsScope) {
     EXPECT_STREQ(utl_getcwd().c_str(), "");
   }
   EXPECT_STREQ(utl_getcwd().c_str(), "E:\\work");
+}
+
+TEST(ScopedEnvironmentFromProcess, FallsBackToTheProcess) {
+  ASSERT_EQ(setenv("PLINTOR_UTL_SEEN", "seen", 1), 0);
+  {
+    ScopedEnvironment env(ScopedEnvironment::e_FromProcess);
+    env.Set("PLINTOR_UTL_SET", "set");
+    EXPECT_STREQ(utl_FilePath("\\r\\$PLINTOR_UTL_SEEN.$PLINTOR_UTL_SET", "").FileName().c_str(), "seen.set");
+    env.Unset("PLINTOR_UTL_SEEN");
+    EXPECT_STREQ(utl_FilePath("\\r\\$PLINTOR_UTL_SEEN", "").FileName().c_str(), "$PLINTOR_UTL_SEEN");
+    char buffer[4096];
+    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+    EXPECT_EQ(std::string(utl_getcwd().c_str()).size(), std::string(buffer).size());
+  }
+  {
+    ScopedEnvironment empty;
+    EXPECT_STREQ(utl_FilePath("\\r\\$PLINTOR_UTL_SEEN", "").FileName().c_str(), "$PLINTOR_UTL_SEEN");
+  }
+  unsetenv("PLINTOR_UTL_SEEN");
 }
 
 }  // namespace

@@ -24,6 +24,14 @@ TEST_F(FilePathSystem, WorkingDirectoryInTheLibraryForm) {
   EXPECT_EQ(utl_getcwd().c_str()[0], '\\');
 }
 
+TEST_F(FilePathSystem, RemovedWorkingDirectoryReadsEmpty) {
+  std::filesystem::path const gone = m_Dir.Path() / "gone";
+  std::filesystem::create_directory(gone);
+  ScopedWorkingDirectory inside(gone);
+  std::filesystem::remove(gone);
+  EXPECT_STREQ(utl_getcwd().c_str(), "");
+}
+
 TEST_F(FilePathSystem, LongWorkingDirectory) {
   std::filesystem::path deep = m_Dir.Path();
   for (int i = 0; i < 12; ++i) deep /= std::string(40, static_cast<char>('a' + i));
