@@ -21,6 +21,9 @@ class plat_EnvironmentProvider {
   // The current directory of drive 1 (A) to 26 (Z), or nothing when the
   // drive has none.
   virtual std::optional<std::string> DriveCurrentDirectory(int drive) const = 0;
+  // The current drive ("E:"): the first two characters of the current
+  // directory when they are a letter and ':'; nothing otherwise.
+  virtual std::optional<std::string> CurrentDrive() const;
 };
 
 // The system's own provider: the process environment and getcwd. Linux has
@@ -37,6 +40,8 @@ plat_EnvironmentProvider const* plat_setEnvironmentProvider(plat_EnvironmentProv
 std::optional<std::string> plat_getEnvironment(char const* name);
 // The working directory in the library's form, or nothing.
 std::optional<std::string> plat_getCurrentDirectory();
+// The current drive ("E:"), or nothing where the system has no drives.
+std::optional<std::string> plat_getCurrentDrive();
 // Drive 1 (A) to 26 (Z)'s current directory; nothing for another number.
 std::optional<std::string> plat_getDriveCurrentDirectory(int drive);
 

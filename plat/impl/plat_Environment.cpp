@@ -33,6 +33,8 @@ class SystemProvider final : public plat_EnvironmentProvider {
   }
 
   std::optional<std::string> DriveCurrentDirectory(int) const override { return std::nullopt; }
+  // No drives: no need to read the working directory to find none.
+  std::optional<std::string> CurrentDrive() const override { return std::nullopt; }
 };
 
 SystemProvider const s_System;
@@ -41,6 +43,14 @@ std::atomic<plat_EnvironmentProvider const*> s_Provider{&s_System};
 plat_EnvironmentProvider const& Provider() { return *s_Provider.load(std::memory_order_acquire); }
 
 }  // namespace
+
+std::optional<std::string> plat_EnvironmentProvider::CurrentDrive() const {
+  std::optional<std::string> const cwd = CurrentDirectory();
+  if (!cwd || cwd->size() < 2 || (*cwd)[1] != ':') return std::nullopt;
+  char const c = (*cwd)[0];
+  if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return std::nullopt;
+  return cwd->substr(0, 2);
+}
 
 plat_EnvironmentProvider const& plat_systemEnvironmentProvider() { return s_System; }
 
@@ -54,6 +64,8 @@ std::optional<std::string> plat_getEnvironment(char const* name) {
 }
 
 std::optional<std::string> plat_getCurrentDirectory() { return Provider().CurrentDirectory(); }
+
+std::optional<std::string> plat_getCurrentDrive() { return Provider().CurrentDrive(); }
 
 std::optional<std::string> plat_getDriveCurrentDirectory(int drive) {
   if (drive < 1 || drive > 26) return std::nullopt;

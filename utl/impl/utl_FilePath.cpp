@@ -147,8 +147,7 @@ void utl_FilePath::SetFilePath(cow_String const& path, cow_String const& base) {
       root = p[0] == '\\' ? b.substr(0, 2) : DriveDirectory(b[0]);
     } else if (!b.empty() && b[0] == '\\' && (b.size() == 1 || b[1] != '\\')) {
       // The current drive; none where the current directory has no drive.
-      std::string const cwd = CurrentDirectory();
-      root = (StartsWithDrive(cwd) ? cwd.substr(0, 2) : std::string()) + b;
+      root = plat_getCurrentDrive().value_or("") + b;
     } else {
       root = CurrentDirectory();
     }
