@@ -19,6 +19,8 @@
 #include "uti/uti_FormatMap.h"
 #include "uti/uti_ReportTable.h"
 #include "vessik/aio_cerr.h"
+#include "utl/utl_FilePath.h"
+#include "utl/utl_HostQueries.h"
 #include "vessik/atr_NaturalOrder.h"
 
 static void useStrings() {
@@ -124,6 +126,16 @@ static void useReports() {
   std::printf("wrote a report with one table on the error stream\n");
 }
 
+static void useHostQueries() {
+  std::printf("on %s at %s: host \"%s\", user \"%s\", %d processors\n", utl_getDate().c_str(),
+              utl_getTime().c_str(), utl_getHostName().c_str(), utl_getUserName().c_str(), utl_getNumberCpus());
+  // Paths are held in the backslash form; Portable gives the system's.
+  utl_FilePath path("logs/run.2024.txt", "");
+  std::printf("path: directory \"%s\", base name \"%s\", extension \"%s\"\n", path.DirName().c_str(),
+              path.BaseName().c_str(), path.Extension().c_str());
+  std::printf("path: absolute \"%s\"\n", path.Portable().AbsolutePathName().c_str());
+}
+
 int main() {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
@@ -135,6 +147,7 @@ int main() {
   useContainers();
   useRegularExpressions();
   useReports();
+  useHostQueries();
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
   return 0;
