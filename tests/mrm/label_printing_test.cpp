@@ -78,6 +78,17 @@ TEST(LabelPrinting, ARegisteredPrinterReplacesTheOneBefore) {
   EXPECT_EQ(manager.GetPrinterPtr(1), &mrm_JobPhaseLabel::PrintLabel);
 }
 
+TEST(LabelPrinting, StartUpRegistersTheFourBuiltInPrinters) {
+  mrm_Manager const& manager = omi_Singleton<mrm_Manager>::Instance();
+  EXPECT_EQ(manager.GetPrinterPtr(0), &mrm_VoidLabel::PrintLabel);
+  EXPECT_EQ(manager.GetPrinterPtr(1), &mrm_JobPhaseLabel::PrintLabel);
+  EXPECT_EQ(manager.GetPrinterPtr(2), &mrm_TestLabel::PrintLabel);
+  EXPECT_EQ(manager.GetPrinterPtr(3), &mrm_StepPhaseLabel::PrintLabel);
+  for (short key = 4; key < mrm_Manager::kPrinterSlots; ++key) {
+    if (key != 27) EXPECT_EQ(manager.GetPrinterPtr(key), nullptr) << key;
+  }
+}
+
 TEST(LabelWords, FieldsAndWordsAgree) {
   mrm_Label const label = FromWords(int(0xfffe0003u), 7, -8, 9);
   EXPECT_EQ(label.ConstGetTypeKey(), 3);
