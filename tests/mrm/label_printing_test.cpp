@@ -85,7 +85,9 @@ TEST(LabelPrinting, StartUpRegistersTheFourBuiltInPrinters) {
   EXPECT_EQ(manager.GetPrinterPtr(2), &mrm_TestLabel::PrintLabel);
   EXPECT_EQ(manager.GetPrinterPtr(3), &mrm_StepPhaseLabel::PrintLabel);
   for (short key = 4; key < mrm_Manager::kPrinterSlots; ++key) {
-    if (key != 27) EXPECT_EQ(manager.GetPrinterPtr(key), nullptr) << key;
+    if (key != 27) {
+      EXPECT_EQ(manager.GetPrinterPtr(key), nullptr) << key;
+    }
   }
 }
 
