@@ -8,6 +8,7 @@
 #include "mrm/mrm_StepPhaseLabel.h"
 #include "mrm/mrm_TestLabel.h"
 #include "mrm/mrm_VoidLabel.h"
+#include "mrm/mrm_initialize.h"
 #include "stream_text.h"
 #include "vessik/aio_ostrstream.h"
 
@@ -89,6 +90,18 @@ TEST(LabelPrinting, StartUpRegistersTheFourBuiltInPrinters) {
       EXPECT_EQ(manager.GetPrinterPtr(key), nullptr) << key;
     }
   }
+}
+
+// A host's own pair around a running library only moves the use count: the
+// manager and its printers stay.
+TEST(LabelPrinting, NestedStartUpKeepsTheManager) {
+  mrm_Manager* const manager = &omi_Singleton<mrm_Manager>::Instance();
+  int counter = 0;
+  mrm_initialize(counter);
+  mrm_finalize(counter);
+  EXPECT_EQ(counter, 0);
+  EXPECT_EQ(&omi_Singleton<mrm_Manager>::Instance(), manager);
+  EXPECT_EQ(Printed(mrm_StepPhaseLabel(4)), "mrm_Step/4");
 }
 
 TEST(LabelWords, FieldsAndWordsAgree) {
