@@ -4,6 +4,7 @@
 #include <cassert>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -55,8 +56,16 @@ class mrm_GrowArray : public mem_AllocationOperators {
   void EnsureCapacity(int n) {
     if (n > m_Capacity) Reserve(n);
   }
-  void Append(T const& x);
-  void Append(T&& x);
+  void Append(T const& x) {
+    if (m_Count == m_Capacity) return AppendGrowing(x);
+    ::new (static_cast<void*>(m_Elements + m_Count)) T(x);
+    ++m_Count;
+  }
+  void Append(T&& x) {
+    if (m_Count == m_Capacity) return AppendGrowing(std::move(x));
+    ::new (static_cast<void*>(m_Elements + m_Count)) T(std::move(x));
+    ++m_Count;
+  }
   // Count becomes n: new slots hold T(), slots cut off are destroyed.
   void SetCount(int n);
   // SetCount with n, then x in every slot from the old count up to n.
@@ -86,6 +95,10 @@ class mrm_GrowArray : public mem_AllocationOperators {
   bool operator==(mrm_GrowArray const& other) const;
 
  private:
+  // Append when the storage is full; kept out of line so that the common
+  // case stays small.
+  template <class X>
+  __attribute__((noinline)) void AppendGrowing(X&& x);
   static T* Allocate(int n);
   // Moves the elements into fresh storage of the given capacity, which
   // becomes this array's.
@@ -108,9 +121,15 @@ T* mrm_GrowArray<T>::Allocate(int n) {
 
 template <class T>
 void mrm_GrowArray<T>::Relocate(T* fresh, int capacity) {
-  for (int i = 0; i < m_Count; ++i) {
-    ::new (static_cast<void*>(fresh + i)) T(std::move(m_Elements[i]));
-    m_Elements[i].~T();
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    if (m_Count > 0) {
+      std::memcpy(static_cast<void*>(fresh), static_cast<void const*>(m_Elements), size_t(m_Count) * sizeof(T));
+    }
+  } else {
+    for (int i = 0; i < m_Count; ++i) {
+      ::new (static_cast<void*>(fresh + i)) T(std::move(m_Elements[i]));
+      m_Elements[i].~T();
+    }
   }
   mem_Free(m_Elements);
   m_Elements = fresh;
@@ -139,36 +158,19 @@ void mrm_GrowArray<T>::Reserve(int n) {
 }
 
 template <class T>
-void mrm_GrowArray<T>::Append(T const& x) {
-  if (m_Count < m_Capacity) {
-    ::new (static_cast<void*>(m_Elements + m_Count)) T(x);
-    ++m_Count;
-    return;
-  }
-  // The copy is made before the old storage goes: x may be one of its
-  // elements.
-  int capacity = GrownCapacity() < 16 ? 16 : GrownCapacity();
+template <class X>
+void mrm_GrowArray<T>::AppendGrowing(X&& x) {
+  // The new element is made before the old storage goes: x may be one of
+  // its elements.
+  int const capacity = GrownCapacity() < 16 ? 16 : GrownCapacity();
   T* fresh = Allocate(capacity);
   try {
-    ::new (static_cast<void*>(fresh + m_Count)) T(x);
+    ::new (static_cast<void*>(fresh + m_Count)) T(std::forward<X>(x));
   } catch (...) {
     mem_Free(fresh);
     throw;
   }
   Relocate(fresh, capacity);
-  ++m_Count;
-}
-
-template <class T>
-void mrm_GrowArray<T>::Append(T&& x) {
-  if (m_Count == m_Capacity) {
-    int capacity = GrownCapacity() < 16 ? 16 : GrownCapacity();
-    T* fresh = Allocate(capacity);
-    ::new (static_cast<void*>(fresh + m_Count)) T(std::move(x));
-    Relocate(fresh, capacity);
-  } else {
-    ::new (static_cast<void*>(m_Elements + m_Count)) T(std::move(x));
-  }
   ++m_Count;
 }
 

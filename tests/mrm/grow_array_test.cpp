@@ -188,6 +188,20 @@ TEST_F(GrowArrayTest, LabelsAndCapacitiesCompareByValue) {
   EXPECT_TRUE(la == lb);
 }
 
+#ifndef NDEBUG
+// Indexes out of range are caught where assertions are on.
+TEST(GrowArrayDeathTest, IndexOutOfRangeIsCaught) {
+  mrm_GrowArray<int> a;
+  a.Reserve(16);
+  a.Append(1);
+  EXPECT_DEATH(a.At(1), "");
+  EXPECT_DEATH(a.At(-1), "");
+  EXPECT_DEATH(a.RemoveAt(1), "");
+  mrm_GrowArray<int> empty;
+  EXPECT_DEATH(empty.Last(), "");
+}
+#endif  // NDEBUG
+
 #ifdef PLINTOR_TEST_HOOKS
 // A failed allocation leaves the array as it was, and leaks nothing.
 TEST_F(GrowArrayTest, FailedGrowthOrCopyLeavesTheArray) {
