@@ -98,7 +98,7 @@ class mrm_GrowArray : public mem_AllocationOperators {
   // Append when the storage is full; kept out of line so that the common
   // case stays small.
   template <class X>
-  __attribute__((noinline)) void AppendGrowing(X&& x);
+  __attribute__((noinline, cold)) void AppendGrowing(X&& x);
   static T* Allocate(int n);
   // Moves the elements into fresh storage of the given capacity, which
   // becomes this array's.
