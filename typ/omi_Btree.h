@@ -111,6 +111,9 @@ class omi_Btree : public mem_AllocationOperators {
   bool Remove(K const& key);
 
   static V GetNullValue();
+  // The value lookups of absent keys yield from now on (GetNullValue until
+  // set); copies and assignments carry it.
+  void SetNullValue(V const& value) { m_NullValue = value; }
 
   bool IsMember(K const& key) const { return m_Root && m_Root->Find(key); }
   // The value under the key, or this tree's own null value when the key is
