@@ -114,6 +114,8 @@ void cam_PurgeLists::Add(int list, cam_CachePolicyEnm policy, cam_MemoryItem* fi
   Sentinels* lists = ListAt(list);
   if (!lists) return;
   if (StatisticsOn()) CountIn(first, last, list);
+  // The caller linked the chain forward only.
+  for (cam_MemoryItem* item = first; item != last && item->m_Next; item = item->m_Next) item->m_Next->m_Prev = item;
   if (policy == cam_CachePolicyAppend) {
     cam_MemoryItem& tail = lists->m_Tail;
     thr_ScopedLock<cam_MemoryItem> const tailHeld(tail);
