@@ -102,7 +102,7 @@ class MemoryFile {
           if (camName) setenv(camName, value, 1);                             \
           body;                                                               \
           std::fflush(stderr);                                                \
-          std::_Exit(::testing::Test::HasFailure() ? 1 : 0);                  \
+          std::exit(::testing::Test::HasFailure() ? 1 : 0);                   \
         },                                                                    \
         ::testing::ExitedWithCode(0), stderrPattern);                         \
   } while (0)

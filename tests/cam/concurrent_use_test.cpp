@@ -19,6 +19,7 @@ auto const kRunTime = std::chrono::milliseconds(1500);
 struct ThreadResult {
   std::vector<std::unique_ptr<BlockItem>> m_Items;
   uint64_t m_Allocations = 0;
+  uint64_t m_Purged = 0;
 };
 
 // Allocates, frees and lists items under a limit low enough that the purge
@@ -46,7 +47,9 @@ void Work(int list, unsigned seed, std::chrono::steady_clock::time_point end, Th
       size_t const at = random() % result.m_Items.size();
       BlockItem& item = *result.m_Items[at];
       // Either it was still listed, or the purge took it.
-      EXPECT_NE(Manager().RemoveItem(&item), item.Purged());
+      bool const listed = Manager().RemoveItem(&item);
+      EXPECT_NE(listed, item.Purged());
+      result.m_Purged += !listed;
       result.m_Items.erase(result.m_Items.begin() + static_cast<long>(at));
     }
   }
@@ -88,10 +91,17 @@ TEST(CamConcurrentUseTest, ThreadsAllocateFreeAndListItemsWhileTheTaskPurges) {
     }
     EXPECT_GT(allocations, 0u);
     CamTotals const totals = Totals();
+    uint64_t purged = 0;
     EXPECT_EQ(totals.m_Total, live + totals.m_Cached);
     for (ThreadResult& result : results) {
-      for (auto const& item : result.m_Items) EXPECT_NE(Manager().RemoveItem(item.get()), item->Purged());
+      for (auto const& item : result.m_Items) {
+        bool const listed = Manager().RemoveItem(item.get());
+        EXPECT_NE(listed, item->Purged());
+        purged += !listed;
+      }
+      purged += result.m_Purged;
     }
+    EXPECT_GT(purged, 0u);
     results.clear();
     EXPECT_EQ(Totals().m_Total, Totals().m_Cached);
     Manager().SetMemoryErrorHandler(nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "cam_test_support.h"
 
@@ -45,9 +46,11 @@ void FillAndWatchSnapshots(uint64_t tolerance) {
   for (int i = 0; i < 3; ++i) Manager().Alloc(0, blockSize);
   uint64_t lastTotal = 0;
   uint32_t lastCount = 0;
+  std::vector<void*> blocks;
   for (int i = 0; i < 210; ++i) {
     void* p = Manager().Alloc(1048576, blockSize);
     ASSERT_NE(p, nullptr);
+    blocks.push_back(p);
     CamTotals const now = Totals();
     if (now.m_Total - lastTotal > tolerance) {
       EXPECT_EQ(now.m_AllocationsAtMax, static_cast<uint32_t>(i + 4)) << "at " << now.m_Total;
@@ -58,6 +61,8 @@ void FillAndWatchSnapshots(uint64_t tolerance) {
     }
   }
   Manager().SetDbFile(nullptr);
+  for (void* p : blocks) Manager().Free(p);
+  Manager().ClearFreeList();
 }
 
 TEST(CamEnvironmentTest, SnapshotsEveryHundredMebibytesByDefault) {

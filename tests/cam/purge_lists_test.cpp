@@ -115,13 +115,14 @@ TEST_F(PurgeListTest, AddingListsExtendsThePurgeOrder) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(order[first + i], first + i);
 }
 
-// Removes itself from inside the purge, or adds itself again.
+// Removes itself from inside the purge, or adds itself again (at the front,
+// which takes the head by blocking and the node after it by try-lock only).
 class ReentrantItem : public cam_MemoryItem {
  public:
   ReentrantItem(int list, bool readd) : m_List(list), m_Readd(readd) {}
   uint32_t PurgeMemory() override {
     if (m_Readd) {
-      Manager().AddItem(m_List, cam_CachePolicyAppend, this, this);
+      Manager().AddItem(m_List, cam_CachePolicyPrepend, this, this);
     } else {
       m_RemovedItself = Manager().RemoveItem(this);
     }
