@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <shared_mutex>
 
 #include "cam/cam_BinHeader.h"
@@ -98,12 +99,16 @@ class PLINTOR_API cam_CacheManager : public thr_GlobalSingleton<cam_CacheManager
 
   struct FreeList {
     FreeList();
-    thr_Mutex m_Lock;
+    std::mutex m_Lock;
     cam_BinHeader m_Head;
     cam_BinHeader m_Tail;
   };
 
-  cam_BinHeader* TryFreeMemory(int sizeClass, uint32_t size, bool& fresh, uint32_t ceiling);
+  // wake: whether the purge task should run now, judged when the counters
+  // last changed.
+  cam_BinHeader* TryFreeMemory(int sizeClass, uint32_t size, bool& fresh, uint32_t ceiling, bool& wake);
+  // Under the memory mutex.
+  bool PurgeWanted() const;
   // Under the memory mutex: size bytes from the core allocator when they fit.
   cam_BinHeader* TakeFresh(uint32_t size, uint32_t ceiling, bool& fresh);
   cam_BinHeader* TakeFromList(int sizeClass);
@@ -130,16 +135,18 @@ class PLINTOR_API cam_CacheManager : public thr_GlobalSingleton<cam_CacheManager
   cam_MemoryErrorHandler* ErrorHandler() const;
 
   std::atomic<FILE*> m_DbFile;
-  uint32_t m_MemoryLimit;
+  // The limit and thresholds change under the memory mutex; Alloc reads
+  // them without it.
+  std::atomic<uint32_t> m_MemoryLimit;
   uint32_t m_Total;
   uint32_t m_Cached;
-  mutable thr_Mutex m_MemoryMutex;
+  mutable std::mutex m_MemoryMutex;
   double m_HighFraction;
   double m_LowFraction;
   double m_ReserveFraction;
-  uint32_t m_HighThreshold;
-  uint32_t m_LowThreshold;
-  uint32_t m_ReserveThreshold;
+  std::atomic<uint32_t> m_HighThreshold;
+  std::atomic<uint32_t> m_LowThreshold;
+  std::atomic<uint32_t> m_ReserveThreshold;
   cam_PurgeLists* m_PurgeLists;
   thr_Mutex m_LimitMutex;
   FreeList m_FreeLists[kClassCount];

@@ -69,7 +69,7 @@ cam_MemoryErrorHandler s_DefaultHandler;
 
 }  // namespace
 
-cam_CacheManager::FreeList::FreeList() : m_Lock(0), m_Head(), m_Tail() {
+cam_CacheManager::FreeList::FreeList() : m_Lock(), m_Head(), m_Tail() {
   m_Head.m_Next = &m_Tail;
   m_Tail.m_Prev = &m_Head;
   m_Head.m_SizeClass = -1;
@@ -77,7 +77,7 @@ cam_CacheManager::FreeList::FreeList() : m_Lock(0), m_Head(), m_Tail() {
 }
 
 cam_CacheManager::cam_CacheManager()
-    : m_DbFile(nullptr), m_MemoryLimit(kDefaultLimit), m_Total(0), m_Cached(0), m_MemoryMutex(0),
+    : m_DbFile(nullptr), m_MemoryLimit(kDefaultLimit), m_Total(0), m_Cached(0), m_MemoryMutex(),
       m_HighFraction(0.8), m_LowFraction(0.6), m_ReserveFraction(0.16), m_HighThreshold(0), m_LowThreshold(0),
       m_ReserveThreshold(0), m_PurgeLists(new cam_PurgeLists), m_LimitMutex(0), m_NothingToPurge(1),
       m_PurgeRunning(false), m_PurgeRequest(0), m_AllocationCount(0), m_CacheFreeBlocks(true), m_Alignment(0),
@@ -95,7 +95,7 @@ cam_CacheManager::cam_CacheManager()
                  static_cast<int>(std::min<long>(mib, INT_MAX)));
     m_TrackingTolerance = mib > kLargestToleranceMiB ? UINT64_MAX : static_cast<uint64_t>(mib) * kMiB;
   }
-  thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+  std::lock_guard<std::mutex> const held(m_MemoryMutex);
   RecomputeThresholds();
 }
 
@@ -129,7 +129,7 @@ uint64_t cam_CacheManager::GetAllocationSize(int sizeClass, uint32_t n) const {
 
 cam_BinHeader* cam_CacheManager::TakeFromList(int sizeClass) {
   FreeList& list = m_FreeLists[sizeClass];
-  thr_ScopedLock<thr_Mutex> const held(list.m_Lock);
+  std::lock_guard<std::mutex> const held(list.m_Lock);
   cam_BinHeader* block = list.m_Head.m_Next;
   if (block == &list.m_Tail) return nullptr;
   list.m_Head.m_Next = block->m_Next;
@@ -139,7 +139,7 @@ cam_BinHeader* cam_CacheManager::TakeFromList(int sizeClass) {
 
 void cam_CacheManager::PushOnList(cam_BinHeader* block) {
   FreeList& list = m_FreeLists[block->m_SizeClass];
-  thr_ScopedLock<thr_Mutex> const held(list.m_Lock);
+  std::lock_guard<std::mutex> const held(list.m_Lock);
   block->m_Prev = &list.m_Head;
   block->m_Next = list.m_Head.m_Next;
   list.m_Head.m_Next->m_Prev = block;
@@ -169,26 +169,30 @@ cam_BinHeader* cam_CacheManager::TakeFresh(uint32_t size, uint32_t ceiling, bool
 cam_BinHeader* cam_CacheManager::GiveBack(uint32_t size, uint32_t ceiling, bool& fresh) {
   for (int c = kClassCount - 1; c >= 0; --c) {
     while (cam_BinHeader* block = TakeFromList(c)) {
-      thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+      std::lock_guard<std::mutex> const held(m_MemoryMutex);
       CountOutOfCache(block);
       ReturnToCore(block);
       if (size == 0) continue;
       if (cam_BinHeader* taken = TakeFresh(size, ceiling, fresh)) return taken;
     }
     if (size == 0) continue;
-    thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+    std::lock_guard<std::mutex> const held(m_MemoryMutex);
     if (cam_BinHeader* taken = TakeFresh(size, ceiling, fresh)) return taken;
   }
   return nullptr;
 }
 
-cam_BinHeader* cam_CacheManager::TryFreeMemory(int sizeClass, uint32_t size, bool& fresh, uint32_t ceiling) {
+bool cam_CacheManager::PurgeWanted() const { return m_Total > m_HighThreshold && m_Cached < m_ReserveThreshold; }
+
+cam_BinHeader* cam_CacheManager::TryFreeMemory(int sizeClass, uint32_t size, bool& fresh, uint32_t ceiling,
+                                               bool& wake) {
   fresh = false;
   if (sizeClass < kClassCount) {
     if (cam_BinHeader* block = TakeFromList(sizeClass)) {
       {
-        thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+        std::lock_guard<std::mutex> const held(m_MemoryMutex);
         CountOutOfCache(block);
+        wake = PurgeWanted();
       }
       mem_Acquire(block);
       return block;
@@ -196,10 +200,15 @@ cam_BinHeader* cam_CacheManager::TryFreeMemory(int sizeClass, uint32_t size, boo
   }
   cam_BinHeader* block;
   {
-    thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+    std::lock_guard<std::mutex> const held(m_MemoryMutex);
     block = TakeFresh(size, ceiling, fresh);
+    wake = PurgeWanted();
   }
-  if (!block) block = GiveBack(size, ceiling, fresh);
+  if (!block) {
+    block = GiveBack(size, ceiling, fresh);
+    std::lock_guard<std::mutex> const held(m_MemoryMutex);
+    wake = PurgeWanted();
+  }
   if (block && fresh) TestMaximumPoint();
   return block;
 }
@@ -214,32 +223,25 @@ void* cam_CacheManager::Alloc(uint32_t n, uint32_t& blockSize) {
   uint32_t const size = static_cast<uint32_t>(wanted);
 
   bool fresh = false;
-  uint32_t ceiling;
-  {
-    thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
-    ceiling = m_HighThreshold;
-  }
-  cam_BinHeader* block = TryFreeMemory(sizeClass, size, fresh, ceiling);
+  bool wake = false;
+  cam_BinHeader* block = TryFreeMemory(sizeClass, size, fresh, m_HighThreshold, wake);
   if (!block) {
     {
-      thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+      std::lock_guard<std::mutex> const held(m_MemoryMutex);
       m_PurgeRequest += size;
     }
     for (;;) {
       uint32_t cached;
-      {
-        thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
-        ceiling = m_MemoryLimit;
-      }
-      block = TryFreeMemory(sizeClass, size, fresh, ceiling);
+      uint32_t const ceiling = m_MemoryLimit;
+      block = TryFreeMemory(sizeClass, size, fresh, ceiling, wake);
       if (block) break;
       {
-        thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+        std::lock_guard<std::mutex> const held(m_MemoryMutex);
         cached = m_Cached;
       }
       bool const nothingToPurge = m_NothingToPurge.load(std::memory_order_acquire) != 0;
       if ((nothingToPurge && cached == 0) || t_Purging) {
-        block = TryFreeMemory(sizeClass, size, fresh, ceiling);
+        block = TryFreeMemory(sizeClass, size, fresh, ceiling, wake);
         if (!block) ErrorHandler()->OutOfMemory();
         break;
       }
@@ -251,7 +253,7 @@ void* cam_CacheManager::Alloc(uint32_t n, uint32_t& blockSize) {
         PurgeHere(size);
       }
     }
-    thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+    std::lock_guard<std::mutex> const held(m_MemoryMutex);
     m_PurgeRequest -= size;
   }
   if (!block) return nullptr;
@@ -261,11 +263,6 @@ void* cam_CacheManager::Alloc(uint32_t n, uint32_t& blockSize) {
   block->m_SizeClass = sizeClass;
   block->m_Size = size;
   blockSize = size;
-  bool wake;
-  {
-    thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
-    wake = m_Total > m_HighThreshold && m_Cached < m_ReserveThreshold;
-  }
   if (wake && !m_NothingToPurge.load(std::memory_order_acquire)) WakePurgeTask();
   return reinterpret_cast<unsigned char*>(block) + kBinHeader;
 }
@@ -275,7 +272,7 @@ uint32_t cam_CacheManager::Free(void* p) {
   auto* block = reinterpret_cast<cam_BinHeader*>(static_cast<unsigned char*>(p) - kBinHeader);
   uint32_t const size = block->m_Size;
   {
-    thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+    std::lock_guard<std::mutex> const held(m_MemoryMutex);
     if (block->m_SizeClass >= 0 && block->m_SizeClass < kClassCount && m_CacheFreeBlocks) {
       PushOnList(block);
       mem_Release(block);
@@ -303,7 +300,7 @@ void cam_CacheManager::RecomputeThresholds() {
 }
 
 void cam_CacheManager::SetPurgePercentage(double high, double low) {
-  thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+  std::lock_guard<std::mutex> const held(m_MemoryMutex);
   m_HighFraction = high;
   m_LowFraction = low;
   m_ReserveFraction = high / 5.0;
@@ -316,12 +313,12 @@ void cam_CacheManager::SetMemoryLimit(uint32_t limit) {
     ClearFreeList();
     uint64_t excess;
     {
-      thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+      std::lock_guard<std::mutex> const held(m_MemoryMutex);
       excess = m_Total > m_MemoryLimit ? m_Total - m_MemoryLimit : 0;
     }
     if (excess == 0 || !PurgeHere(excess)) break;
   }
-  thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+  std::lock_guard<std::mutex> const held(m_MemoryMutex);
   m_MemoryLimit = limit;
   RecomputeThresholds();
 }
@@ -382,7 +379,7 @@ bool cam_CacheManager::PurgeHere(uint64_t bytes) {
 
 uint64_t cam_CacheManager::PurgeAmount() const {
   uint64_t amount = m_PurgeRequest;
-  if (m_Total > m_HighThreshold && m_Cached < m_ReserveThreshold) {
+  if (PurgeWanted()) {
     double const wanted = m_ReserveThreshold * 1.2 - m_Cached;
     amount = std::max(amount, static_cast<uint64_t>(wanted));
   }
@@ -426,7 +423,7 @@ void cam_CacheManager::PurgeTask() {
   for (;;) {
     uint64_t amount;
     {
-      thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+      std::lock_guard<std::mutex> const held(m_MemoryMutex);
       amount = PurgeAmount();
     }
     m_PurgeRunning.store(true);
@@ -443,7 +440,7 @@ void cam_CacheManager::PurgeTask() {
     if (m_StopRequested.load()) break;
     bool again;
     {
-      thr_ScopedLock<thr_Mutex> const memoryHeld(m_MemoryMutex);
+      std::lock_guard<std::mutex> const memoryHeld(m_MemoryMutex);
       again = !m_NothingToPurge.load(std::memory_order_acquire) && PurgeAmount() > 0;
     }
     if (!again) m_PurgeSignal.WaitForSignal(0);
@@ -501,7 +498,7 @@ void cam_CacheManager::SetDbFile(FILE* file) {
   std::unique_lock<std::shared_mutex> const tables(m_TablesLock);
   if (file) {
     {
-      thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+      std::lock_guard<std::mutex> const held(m_MemoryMutex);
       std::fill(m_ClassNow, m_ClassNow + kClassCount, 0u);
       std::fill(m_ClassAtMax, m_ClassAtMax + kClassCount, 0u);
     }
@@ -531,7 +528,7 @@ void cam_CacheManager::TestMaximumPoint() {
   thr_ScopedLock<thr_Mutex> const tracking(m_TrackingMutex);
   std::shared_lock<std::shared_mutex> const tables(m_TablesLock);
   {
-    thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+    std::lock_guard<std::mutex> const held(m_MemoryMutex);
     if (m_Total <= m_MaxPointTotal || m_Total - m_MaxPointTotal <= m_TrackingTolerance) return;
     m_MaxPointTotal = m_Total;
     std::copy(m_ClassNow, m_ClassNow + kClassCount, m_ClassAtMax);
@@ -546,12 +543,12 @@ void cam_CacheManager::RefreshStatistics() {
     uint32_t sum = 0;
     {
       FreeList& list = m_FreeLists[c];
-      thr_ScopedLock<thr_Mutex> const held(list.m_Lock);
+      std::lock_guard<std::mutex> const held(list.m_Lock);
       for (cam_BinHeader* block = list.m_Head.m_Next; block != &list.m_Tail; block = block->m_Next) {
         sum += block->m_Size;
       }
     }
-    thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+    std::lock_guard<std::mutex> const held(m_MemoryMutex);
     m_ClassNow[c] = sum;
   }
   if (m_ListNow) m_PurgeLists->CopyBytes(m_ListNow, m_ListCount);
@@ -570,7 +567,7 @@ void cam_CacheManager::MemorySummary(uint32_t& total, uint32_t& cached, int& poo
   std::unique_lock<std::shared_mutex> const tables(m_TablesLock);
   if (m_DbFile.load(std::memory_order_acquire)) RefreshStatistics();
   {
-    thr_ScopedLock<thr_Mutex> const held(m_MemoryMutex);
+    std::lock_guard<std::mutex> const held(m_MemoryMutex);
     total = m_Total;
     cached = m_Cached;
   }
