@@ -231,22 +231,17 @@ void* cam_CacheManager::Alloc(uint32_t n, uint32_t& blockSize) {
       m_PurgeRequest += size;
     }
     for (;;) {
-      uint32_t cached;
       uint32_t const ceiling = m_MemoryLimit;
       block = TryFreeMemory(sizeClass, size, fresh, ceiling, wake);
       if (block) break;
-      {
-        std::lock_guard<std::mutex> const held(m_MemoryMutex);
-        cached = m_Cached;
-      }
-      bool const nothingToPurge = m_NothingToPurge.load(std::memory_order_acquire) != 0;
-      if ((nothingToPurge && cached == 0) || t_Purging) {
+      // That attempt gave back every cached block already; with nothing to
+      // purge, one more attempt takes what other threads freed meanwhile,
+      // and then the call ends rather than retrying at once.
+      if (m_NothingToPurge.load(std::memory_order_acquire) || t_Purging) {
         block = TryFreeMemory(sizeClass, size, fresh, ceiling, wake);
         if (!block) ErrorHandler()->OutOfMemory();
         break;
       }
-      // Cached blocks are left to give back.
-      if (nothingToPurge) continue;
       if (PurgeTaskServes()) {
         AwaitPurgeRound();
       } else {
