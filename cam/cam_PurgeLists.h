@@ -26,9 +26,10 @@ enum cam_CachePolicyEnm {
 // it may block on the node before it. So purging, adding at the front and
 // removing never deadlock against adding at the end.
 //
-// The tables (sentinels, purge order, byte counts) are replaced when lists
-// are added; readers hold the table lock shared, never across a call into
-// an item.
+// The sentinels sit in chunks that are added, never moved, so that they are
+// found without a lock. The purge order and the byte counts are replaced
+// when lists are added; their readers hold the table lock shared, never
+// across a call into an item.
 class PLINTOR_API cam_PurgeLists {
  public:
   cam_PurgeLists();
@@ -63,15 +64,23 @@ class PLINTOR_API cam_PurgeLists {
     cam_MemoryItem m_Tail;
   };
 
+  // Chunk k holds kFirstChunk << k lists.
+  static constexpr int kFirstChunk = 16;
+  static constexpr int kChunks = 26;
+
   Sentinels* ListAt(int list) const;
+  // Where list i sits; its chunk must exist.
+  Sentinels*& Slot(int list) const;
   uint64_t PurgeOne(Sentinels* list, uint64_t bytes);
   void CountIn(cam_MemoryItem* first, cam_MemoryItem* last, int list);
   void CountOut(int list, uint64_t bytes);
 
-  // Guards the tables below (not the lists).
+  // Guards the tables below (not the lists); writers of the chunks take it
+  // too.
   mutable std::shared_mutex m_TableLock;
-  Sentinels** m_Lists;
-  int m_Count;
+  std::atomic<Sentinels**> m_Chunks[kChunks];
+  // Published once the new lists' sentinels are in place.
+  std::atomic<int> m_Count;
   int* m_PurgeOrder;
   std::atomic<FILE*> m_DbFile;
   // Guards m_Bytes' entries.

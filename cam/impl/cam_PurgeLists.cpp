@@ -1,6 +1,7 @@
 #include "cam/cam_PurgeLists.h"
 
 #include <algorithm>
+#include <bit>
 #include <mutex>
 #include <new>
 
@@ -20,48 +21,54 @@ T* Grown(T const* old, int n, int extra, F value) {
 }  // namespace
 
 cam_PurgeLists::cam_PurgeLists()
-    : m_Lists(nullptr), m_Count(0), m_PurgeOrder(nullptr), m_DbFile(nullptr), m_StatisticsMutex(0),
+    : m_Chunks{}, m_Count(0), m_PurgeOrder(nullptr), m_DbFile(nullptr), m_StatisticsMutex(0),
       m_Bytes(nullptr) {}
 
 cam_PurgeLists::~cam_PurgeLists() {
-  for (int i = 0; i < m_Count; ++i) delete m_Lists[i];
-  delete[] m_Lists;
+  for (int i = 0; i < m_Count; ++i) delete Slot(i);
+  for (std::atomic<Sentinels**>& chunk : m_Chunks) delete[] chunk.load();
   delete[] m_PurgeOrder;
   delete[] m_Bytes;
+}
+
+cam_PurgeLists::Sentinels*& cam_PurgeLists::Slot(int list) const {
+  unsigned const group = static_cast<unsigned>(list) / kFirstChunk + 1;
+  int const chunk = std::bit_width(group) - 1;
+  int const offset = list - kFirstChunk * ((1 << chunk) - 1);
+  return m_Chunks[chunk].load(std::memory_order_acquire)[offset];
 }
 
 int cam_PurgeLists::AddLists(int count) {
   std::unique_lock<std::shared_mutex> const tables(m_TableLock);
   int const first = m_Count;
-  if (count <= 0) return first;
-  Sentinels** lists = Grown<Sentinels*>(m_Lists, m_Count, count, [](int) {
+  int const capacity = kFirstChunk * ((1 << kChunks) - 1);
+  if (count <= 0 || count > capacity - first) return first;
+  for (int i = first; i < first + count; ++i) {
+    int const chunk = std::bit_width(static_cast<unsigned>(i) / kFirstChunk + 1) - 1;
+    if (!m_Chunks[chunk].load(std::memory_order_relaxed)) {
+      m_Chunks[chunk].store(new Sentinels*[static_cast<size_t>(kFirstChunk) << chunk](), std::memory_order_release);
+    }
     Sentinels* s = new Sentinels;
     s->m_Head.m_Next = &s->m_Tail;
     s->m_Tail.m_Prev = &s->m_Head;
-    return s;
-  });
-  int* order = Grown<int>(m_PurgeOrder, m_Count, count, [](int i) { return i; });
-  uint32_t* bytes = nullptr;
+    Slot(i) = s;
+  }
+  int* order = Grown<int>(m_PurgeOrder, first, count, [](int i) { return i; });
   {
     thr_ScopedLock<thr_Mutex> const held(m_StatisticsMutex);
     if (m_Bytes) {
-      bytes = Grown<uint32_t>(m_Bytes, m_Count, count, [](int) { return 0u; });
+      uint32_t* bytes = Grown<uint32_t>(m_Bytes, first, count, [](int) { return 0u; });
       delete[] m_Bytes;
       m_Bytes = bytes;
     }
   }
-  delete[] m_Lists;
   delete[] m_PurgeOrder;
-  m_Lists = lists;
   m_PurgeOrder = order;
-  m_Count += count;
+  m_Count.store(first + count, std::memory_order_release);
   return first;
 }
 
-int cam_PurgeLists::NumLists() const {
-  std::shared_lock<std::shared_mutex> const tables(m_TableLock);
-  return m_Count;
-}
+int cam_PurgeLists::NumLists() const { return m_Count.load(std::memory_order_acquire); }
 
 int* cam_PurgeLists::PurgeOrder() {
   std::shared_lock<std::shared_mutex> const tables(m_TableLock);
@@ -69,8 +76,7 @@ int* cam_PurgeLists::PurgeOrder() {
 }
 
 cam_PurgeLists::Sentinels* cam_PurgeLists::ListAt(int list) const {
-  std::shared_lock<std::shared_mutex> const tables(m_TableLock);
-  return list >= 0 && list < m_Count ? m_Lists[list] : nullptr;
+  return list >= 0 && list < m_Count.load(std::memory_order_acquire) ? Slot(list) : nullptr;
 }
 
 bool cam_PurgeLists::StatisticsOn() const { return m_DbFile.load(std::memory_order_acquire) != nullptr; }
@@ -217,7 +223,7 @@ uint64_t cam_PurgeLists::Purge(int list, uint64_t bytes) {
       std::shared_lock<std::shared_mutex> const tables(m_TableLock);
       if (position >= m_Count) break;
       index = m_PurgeOrder[position];
-      lists = index >= 0 && index < m_Count ? m_Lists[index] : nullptr;
+      lists = ListAt(index);
     }
     if (!lists) continue;
     uint64_t const got = PurgeOne(lists, bytes - freed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,20 @@ TEST_F(PurgeListTest, AddingListsExtendsThePurgeOrder) {
   EXPECT_EQ(Manager().NumPurgeLists(), before + 3);
   int* order = Manager().PurgeOrder();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(order[first + i], first + i);
+}
+
+TEST_F(PurgeListTest, ManyListsEachKeepTheirItems) {
+  int const first = Manager().AddPurgeList(100);
+  std::vector<std::unique_ptr<CountedItem>> items;
+  for (int i = 0; i < 100; ++i) {
+    items.push_back(std::make_unique<CountedItem>(std::to_string(i), 1, &m_Log));
+    Add(first + i, cam_CachePolicyAppend, *items.back());
+  }
+  EXPECT_EQ(Manager().Purge(first + 99, 10), 1u);
+  EXPECT_EQ(m_Log, std::vector<std::string>{"99"});
+  EXPECT_EQ(Manager().Purge(-1, 1000), 99u);
+  EXPECT_EQ(m_Log.size(), 100u);
+  EXPECT_EQ(m_Log[1], "0");
 }
 
 // Removes itself from inside the purge, or adds itself again (at the front,
