@@ -73,8 +73,9 @@ class cls_ArrayPrim : public cls_PC {
   void AppendBlock(T const* p, int n);
   // With an agent: writes back the changed blocks and drops all blocks.
   void Release() const;
-  // When the stored list changed behind the array: takes its length,
-  // releases all blocks and answers true.
+  // When the stored list changed behind the array: releases all blocks
+  // (writing back the changed ones), takes the stored length and answers
+  // true.
   bool Refresh();
 
   // Without an agent: obtains one from the write memento and stores every

@@ -276,8 +276,11 @@ void cls_ArrayPrim<T>::Release() const {
 template <class T>
 bool cls_ArrayPrim<T>::Refresh() {
   if (!m_Agent || !m_Agent->IsStale()) return false;
-  m_Size = m_Agent->Size();
+  // The changed blocks go back with the count they were filled for: with
+  // the stored count they would carry their unread tails over elements
+  // stored behind the array's back.
   ReleaseBlocks(-1);
+  m_Size = m_Agent->Size();
   return true;
 }
 
