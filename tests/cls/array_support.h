@@ -31,6 +31,23 @@ class fake_KeepingMementoRead : public fake_MementoRead {
   fake_AgentListPrim<T>*& m_Made;
 };
 
+// A write memento that tells which agent it made.
+template <class T>
+class fake_KeepingMementoWrite : public fake_MementoWrite {
+ public:
+  fake_KeepingMementoWrite(fake_Store& store, fake_Record& record, fake_AgentListPrim<T>*& made)
+      : fake_MementoWrite(store, record), m_Made(made) {}
+  using fake_MementoWrite::MakeAgentListPrim;
+  cls_AgentListPrim<T>* MakeAgentListPrim(T* tag, int count) override {
+    cls_AgentListPrim<T>* agent = fake_MementoWrite::MakeAgentListPrim(tag, count);
+    m_Made = static_cast<fake_AgentListPrim<T>*>(agent);
+    return agent;
+  }
+
+ private:
+  fake_AgentListPrim<T>*& m_Made;
+};
+
 class ArrayStoreTest : public ::testing::Test {
  protected:
   // The stored list holds n values: T(k) for k = 0 .. n - 1.
@@ -60,6 +77,13 @@ class ArrayStoreTest : public ::testing::Test {
   template <class A>
   void Write(A const& array) {
     cls_WriteVisitor v(new fake_MementoWrite(m_Store, m_Record));
+    array.DBWrite(v);
+  }
+
+  // The same, telling which agent the write made (unchanged when none).
+  template <class A, class T>
+  void Write(A const& array, fake_AgentListPrim<T>*& agent) {
+    cls_WriteVisitor v(new fake_KeepingMementoWrite<T>(m_Store, m_Record, agent));
     array.DBWrite(v);
   }
 
