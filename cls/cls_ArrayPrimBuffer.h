@@ -44,8 +44,11 @@ class cls_ArrayPrimBuffer {
 
  private:
   void Release() noexcept {
-    if (--m_Impl->m_Count == 0) delete m_Impl;
+    if (--m_Impl->m_Count == 0) Destroy(m_Impl);
   }
+  // Out of line: where two handles of one block go in a row, g++ 12 cannot
+  // see that the first leaves a share and warns of a use after free.
+  [[gnu::noinline]] static void Destroy(Impl* impl) noexcept { delete impl; }
 
   Impl* m_Impl;
 };

@@ -317,4 +317,35 @@ TEST_F(ArrayPrimStorage, ThrowingFlushIsReportedByTheDestructorAndStopsAssignmen
   EXPECT_EQ(m_Store.m_Live, 0);
 }
 
+TEST_F(ArrayPrimStorage, EachElementTypeWritesItsCollectionType) {
+  WriteAsField(cls_ArrayPrim<int>());
+  WriteAsField(cls_ArrayPrim<float>());
+  WriteAsField(cls_ArrayPrim<double>());
+  WriteAsField(cls_ArrayPrim<bool>());
+  WriteAsField(cls_ArrayPrim<cow_String>());
+  EXPECT_EQ(CheckedTypes(), (std::vector<int>{54, 53, 52, 51, 55}));
+  EXPECT_EQ(cls_ArrayPrim<bool>::TypeId(), 0x230001u);
+  EXPECT_EQ(m_Store.m_Live, 0);
+}
+
+TEST_F(ArrayPrimStorage, StringAndBoolArraysReachStorage) {
+  cls_ArrayPrim<cow_String> s;
+  cls_ArrayPrim<bool> b;
+  for (int k = 0; k < 2100; ++k) {
+    s.Append(cow_String(std::to_string(k).c_str()));
+    b.Append(k % 3 == 0);
+  }
+  Write(s);
+  EXPECT_EQ(Stored<cow_String>(2099), cow_String("2099"));
+  m_Record.m_List.clear();
+  Write(b);
+  EXPECT_TRUE(Stored<bool>(2097));
+  EXPECT_FALSE(Stored<bool>(2098));
+  std::unique_ptr<cls_ReadVisitor> v(NewReader());
+  cls_ArrayPrim<bool> read(*v);
+  EXPECT_EQ(read.Size(), 2100);
+  EXPECT_TRUE(read.ConstGet(3));
+  EXPECT_FALSE(read.ConstGet(2050));
+}
+
 }  // namespace

@@ -80,6 +80,15 @@ class ArrayStoreTest : public ::testing::Test {
     array.DBWrite(v);
   }
 
+  // The array's DBWrite as the field "values" of an object written through
+  // a root visitor over m_Parent.
+  template <class A>
+  void WriteAsField(A const& array) {
+    cls_WriteVisitor parent(new fake_MementoWrite(m_Store, m_Parent));
+    cls_WriteVisitor field(parent, cls_FieldHandle("values", -1), nullptr, &array);
+    array.DBWrite(field);
+  }
+
   // The same, telling which agent the write made (unchanged when none).
   template <class A, class T>
   void Write(A const& array, fake_AgentListPrim<T>*& agent) {
@@ -96,8 +105,19 @@ class ArrayStoreTest : public ::testing::Test {
     return calls;
   }
 
+  // The collection types the log shows checked, in order.
+  std::vector<int> CheckedTypes() const {
+    std::vector<int> codes;
+    for (std::string const& line : m_Store.m_Log) {
+      size_t const at = line.find(".CheckCollectionType(");
+      if (at != std::string::npos) codes.push_back(std::stoi(line.substr(at + 21)));
+    }
+    return codes;
+  }
+
   fake_Store m_Store;
   fake_Record m_Record;
+  fake_Record m_Parent;
 };
 
 typedef std::vector<std::string> Calls;
