@@ -317,6 +317,23 @@ TEST_F(ArrayPrimStorage, ThrowingFlushIsReportedByTheDestructorAndStopsAssignmen
   EXPECT_EQ(m_Store.m_Live, 0);
 }
 
+TEST_F(ArrayPrimStorage, MementoWithoutAgentGivesAnEmptyArrayInMemory) {
+  cls_ReadVisitor v(new fake_MementoReadNoop);
+  cls_ArrayPrim<cow_String> a(v);
+  EXPECT_EQ(a.Size(), 0);
+  a.Append(cow_String("x"));
+  EXPECT_EQ(a.ConstGet(0), cow_String("x"));
+  cls_ArrayPrim<int> none(cls_ReadVisitor(nullptr));
+  EXPECT_EQ(none.Size(), 0);
+  // A write memento without agents leaves the array as it was.
+  cls_WriteVisitor w(new fake_MementoWriteNoop);
+  a.DBWrite(w);
+  ::testing::internal::CaptureStderr();
+  a.AppendBlock(nullptr, 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "cls_ArrayPrim::AppendBlock: Collection must be associated with a database for this method.");
+}
+
 TEST_F(ArrayPrimStorage, EachElementTypeWritesItsCollectionType) {
   WriteAsField(cls_ArrayPrim<int>());
   WriteAsField(cls_ArrayPrim<float>());
