@@ -27,7 +27,7 @@ class cls_PTrie : public mem_AllocationOperators {
   typedef cls_PTrieLeafNode<K, V, N> Leaf;
   typedef cls_PTrieIter<K, V, N> Iter;
 
-  cls_PTrie() : m_Size(0), m_Key(), m_Root(nullptr), m_Item(nullptr) {}
+  cls_PTrie() : m_Size(0), m_Key(), m_Root(nullptr), m_Item(nullptr), m_FoundKey(), m_Found(nullptr) {}
   cls_PTrie(cls_PTrie const&) = delete;
   cls_PTrie& operator=(cls_PTrie const&) = delete;
   ~cls_PTrie() { Clear(); }
@@ -52,6 +52,7 @@ class cls_PTrie : public mem_AllocationOperators {
   void Remove(K const& key) {
     m_Key = key;
     if (m_Root == nullptr) return;
+    m_Found = nullptr;
     Node* const r = m_Root->Remove(*this, key);
     if (r == m_Root) return;
     delete m_Root;
@@ -67,13 +68,20 @@ class cls_PTrie : public mem_AllocationOperators {
 
   // The value of key, or null when it is absent.
   V const* ConstGetPtr(K const& key) const {
+    if (m_Found != nullptr && m_FoundKey == key) return m_Found;
     if (m_Root == nullptr) return nullptr;
     m_Key = key;
-    return m_Root->Locate(*this, key);
+    V const* value = m_Root->Locate(*this, key);
+    if (value != nullptr) {
+      m_FoundKey = key;
+      m_Found = value;
+    }
+    return value;
   }
 
   // Deletes every node.
   void Clear() {
+    m_Found = nullptr;
     if (m_Root == nullptr) return;
     delete m_Root;
     m_Root = nullptr;
@@ -123,6 +131,11 @@ class cls_PTrie : public mem_AllocationOperators {
   mutable cls_PTrieKey<K, N> m_Key;
   Node* m_Root;
   Leaf* m_Item;
+  // The last key found and its value: the arrays look up one block many
+  // times in a row. A leaf keeps its value's place until it is removed, so
+  // only removals forget it.
+  mutable K m_FoundKey;
+  mutable V const* m_Found;
 };
 
 extern template class PLINTOR_API cls_PTrieNode<int, cls_Uid, 1>;
