@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "map_bench.h"
 #include "typ/omi_BtreeIterator.h"
 #include "typ/omi_UintTableIterator.h"
 
@@ -20,35 +21,20 @@
 #include "absl/container/flat_hash_map.h"
 #endif
 
-namespace {
-
 // N distinct non-negative keys drawn from [0, 16 N), in random order.
-std::vector<int> const& Keys(int64_t n) {
-  static std::map<int64_t, std::vector<int>> cache;
-  std::vector<int>& keys = cache[n];
-  if (keys.empty()) {
-    std::mt19937 rng{unsigned(n)};
-    std::unordered_set<int> seen;
-    std::uniform_int_distribution<int> pick(0, int(16 * n - 1));
-    while (int64_t(keys.size()) < n) {
-      int k = pick(rng);
-      if (seen.insert(k).second) keys.push_back(k);
-    }
-  }
-  return keys;
+std::vector<int> const& BenchKeys(int64_t n) {
+  std::uniform_int_distribution<int> pick(0, int(16 * n - 1));
+  return CachedDistinctKeys(n, [&](std::mt19937& rng) { return pick(rng); });
 }
+
+namespace {
 
 // Adapters: each container as Insert / Find / Walk.
 struct OmiBtree {
   omi_Btree<int, int> m_Map;
   void Insert(int k, int v) { m_Map.Insert(k, v); }
   int Find(int k) const { return m_Map.ConstGet(k); }
-  int64_t Walk() const {
-    int64_t sum = 0;
-    omi_BtreeIterator<int, int> it(m_Map);
-    for (it.First(); !it.IsDone(); it.Next()) sum += it.CurrentValue();
-    return sum;
-  }
+  int64_t Walk() const { return IteratorWalk<omi_BtreeIterator<int, int>>(m_Map); }
 };
 
 struct OmiUintTable {
@@ -58,75 +44,15 @@ struct OmiUintTable {
     int const* v = m_Map.Find(unsigned(k));
     return v ? *v : -1;
   }
-  int64_t Walk() const {
-    int64_t sum = 0;
-    omi_UintTableIterator<int> it(m_Map);
-    for (it.First(); !it.IsDone(); it.Next()) sum += it.CurrentValue();
-    return sum;
-  }
+  int64_t Walk() const { return IteratorWalk<omi_UintTableIterator<int>>(m_Map); }
 };
 
-template <class M>
-struct Std {
-  M m_Map;
-  void Insert(int k, int v) { m_Map.emplace(k, v); }
-  int Find(int k) const {
-    auto f = m_Map.find(k);
-    return f == m_Map.end() ? -1 : f->second;
-  }
-  int64_t Walk() const {
-    int64_t sum = 0;
-    for (auto const& e : m_Map) sum += e.second;
-    return sum;
-  }
-};
-
-using StdMap = Std<std::map<int, int>>;
-using StdUnorderedMap = Std<std::unordered_map<int, int>>;
+using StdMap = StdMapAdapter<std::map<int, int>>;
+using StdUnorderedMap = StdMapAdapter<std::unordered_map<int, int>>;
 #ifdef PLINTOR_BENCH_HAVE_ABSL
-using AbslBtreeMap = Std<absl::btree_map<int, int>>;
-using AbslFlatHashMap = Std<absl::flat_hash_map<int, int>>;
+using AbslBtreeMap = StdMapAdapter<absl::btree_map<int, int>>;
+using AbslFlatHashMap = StdMapAdapter<absl::flat_hash_map<int, int>>;
 #endif
-
-template <class C>
-void Insert(benchmark::State& state) {
-  std::vector<int> const& keys = Keys(state.range(0));
-  for (auto _ : state) {
-    C c;
-    for (int k : keys) c.Insert(k, k);
-    benchmark::DoNotOptimize(c);
-  }
-  state.SetItemsProcessed(state.iterations() * int64_t(keys.size()));
-}
-
-template <class C>
-void Find(benchmark::State& state) {
-  std::vector<int> const& keys = Keys(state.range(0));
-  C c;
-  for (int k : keys) c.Insert(k, k);
-  std::vector<int> order(keys);
-  std::shuffle(order.begin(), order.end(), std::mt19937(1));
-  for (auto _ : state) {
-    int64_t sum = 0;
-    for (int k : order) sum += c.Find(k);
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetItemsProcessed(state.iterations() * int64_t(keys.size()));
-}
-
-template <class C>
-void Walk(benchmark::State& state) {
-  std::vector<int> const& keys = Keys(state.range(0));
-  C c;
-  for (int k : keys) c.Insert(k, k);
-  for (auto _ : state) benchmark::DoNotOptimize(c.Walk());
-  state.SetItemsProcessed(state.iterations() * int64_t(keys.size()));
-}
-
-#define PLINTOR_CONTAINER_BENCH(C)                                                            \
-  BENCHMARK_TEMPLATE(Insert, C)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);      \
-  BENCHMARK_TEMPLATE(Find, C)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);        \
-  BENCHMARK_TEMPLATE(Walk, C)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)
 
 PLINTOR_CONTAINER_BENCH(OmiBtree);
 PLINTOR_CONTAINER_BENCH(OmiUintTable);

@@ -287,9 +287,16 @@ cls_WriteMapInt2Prim<int>* fake_MementoWrite::MakeWriteMapInt2Prim(int*) {
   return w;
 }
 
-cls_AgentListPrim<int>* fake_MementoWrite::MakeAgentListPrim(int*, int count) {
-  auto* a = new fake_AgentListPrimInt(m_Store, m_Record);
-  m_Store.Log(a->Name() + " = " + m_Name + ".MakeAgentListPrim(i:" + std::to_string(count) + ")");
+// "i:", "f:", "d:", "b:" or "s:": the element type in logged calls.
+template <class T>
+static std::string TypeTag() {
+  return fake_Format(fake_ToValue(T())).substr(0, 2);
+}
+
+template <class T>
+cls_AgentListPrim<T>* fake_MementoWrite::Agent(int count) {
+  auto* a = new fake_AgentListPrim<T>(m_Store, m_Record);
+  m_Store.Log(a->Name() + " = " + m_Name + ".MakeAgentListPrim(" + TypeTag<T>() + std::to_string(count) + ")");
   return a;
 }
 
@@ -415,9 +422,10 @@ cls_ReadMapString2Prim<float>* fake_MementoRead::MakeReadMapString2Prim(float*) 
   return MakeReader<fake_ReadMapString2Prim<float>, float>(m_Store, m_Record, m_Name, "MakeReadMapString2Prim");
 }
 
-cls_AgentListPrim<int>* fake_MementoRead::GetAgentListPrim(int*) {
-  auto* a = new fake_AgentListPrimInt(m_Store, const_cast<fake_Record&>(m_Record));
-  m_Store.Log(a->Name() + " = " + m_Name + ".GetAgentListPrim(i:)");
+template <class T>
+cls_AgentListPrim<T>* fake_MementoRead::Agent() {
+  auto* a = new fake_AgentListPrim<T>(m_Store, const_cast<fake_Record&>(m_Record));
+  m_Store.Log(a->Name() + " = " + m_Name + ".GetAgentListPrim(" + TypeTag<T>() + ")");
   return a;
 }
 
@@ -427,36 +435,83 @@ cls_AgentBlob* fake_MementoRead::GetAgentBlob() {
   return a;
 }
 
-fake_AgentListPrimInt::fake_AgentListPrimInt(fake_Store& store, fake_Record& record)
+template <class T>
+fake_AgentListPrim<T>::fake_AgentListPrim(fake_Store& store, fake_Record& record)
     : fake_Tracked(store, "la"), m_Record(record) {}
-int fake_AgentListPrimInt::Size() { return static_cast<int>(m_Record.m_List.size()); }
-int fake_AgentListPrimInt::SizeAtAttach() { return Size(); }
-bool fake_AgentListPrimInt::IsStale() { return false; }
-void fake_AgentListPrimInt::EndFlush() { m_Store.Log(m_Name + ".EndFlush"); }
-void fake_AgentListPrimInt::WriteBlock(int start, int count, int const* values) {
+template <class T>
+int fake_AgentListPrim<T>::Size() {
+  return static_cast<int>(m_Record.m_List.size());
+}
+template <class T>
+int fake_AgentListPrim<T>::SizeAtAttach() {
+  return Size();
+}
+template <class T>
+bool fake_AgentListPrim<T>::IsStale() {
+  return m_Stale;
+}
+template <class T>
+void fake_AgentListPrim<T>::EndFlush() {
+  m_Store.Log(m_Name + ".EndFlush");
+}
+template <class T>
+void fake_AgentListPrim<T>::WriteBlock(int start, int count, T const* values) {
   m_Store.Log(m_Name + ".WriteBlock(" + std::to_string(start) + ", " + std::to_string(count) + ")");
   if (start < 0 || count < 0) return;
-  if (m_Record.m_List.size() < static_cast<size_t>(start + count)) m_Record.m_List.resize(start + count, fake_Value(0));
-  for (int i = 0; i < count; ++i) m_Record.m_List[start + i] = fake_Value(values[i]);
+  if (m_Record.m_List.size() < static_cast<size_t>(start) + count)
+    m_Record.m_List.resize(static_cast<size_t>(start) + count, fake_ToValue(T()));
+  for (int i = 0; i < count; ++i) m_Record.m_List[start + i] = fake_ToValue(values[i]);
 }
-int fake_AgentListPrimInt::ReadBlock(int start, int count, int* buffer) {
+template <class T>
+int fake_AgentListPrim<T>::ReadBlock(int start, int count, T* buffer) {
+  int limit = m_ReadLimit >= 0 && m_ReadLimit < count ? m_ReadLimit : count;
   int n = 0;
-  for (; n < count && start + n < Size(); ++n) fake_FromValue(m_Record.m_List[start + n], buffer[n]);
+  for (; start >= 0 && n < limit && start + n < Size(); ++n) fake_FromValue(m_Record.m_List[start + n], buffer[n]);
   m_Store.Log(m_Name + ".ReadBlock(" + std::to_string(start) + ", " + std::to_string(count) + ") -> " +
               std::to_string(n));
   return n;
 }
-void fake_AgentListPrimInt::Attach() {
+template <class T>
+void fake_AgentListPrim<T>::Attach() {
   ++m_Attached;
   m_Store.Log(m_Name + ".Attach");
 }
-void fake_AgentListPrimInt::Detach() {
+template <class T>
+void fake_AgentListPrim<T>::Detach() {
   --m_Attached;
   m_Store.Log(m_Name + ".Detach");
 }
-bool fake_AgentListPrimInt::IsShared() { return m_Attached > 0; }
-int fake_AgentListPrimInt::IsReadOnly() { return 0; }
-void fake_AgentListPrimInt::SetOwner(cls_PC*) { m_Store.Log(m_Name + ".SetOwner"); }
+template <class T>
+bool fake_AgentListPrim<T>::IsShared() {
+  return m_Attached > 0;
+}
+template <class T>
+int fake_AgentListPrim<T>::IsReadOnly() {
+  return m_ReadOnly;
+}
+template <class T>
+void fake_AgentListPrim<T>::SetOwner(cls_PC* owner) {
+  m_Owner = owner;
+  m_Store.Log(m_Name + ".SetOwner");
+}
+
+// Made from the mementos' inline tagged factories, in any test.
+template cls_AgentListPrim<int>* fake_MementoWrite::Agent<int>(int);
+template cls_AgentListPrim<float>* fake_MementoWrite::Agent<float>(int);
+template cls_AgentListPrim<double>* fake_MementoWrite::Agent<double>(int);
+template cls_AgentListPrim<bool>* fake_MementoWrite::Agent<bool>(int);
+template cls_AgentListPrim<cow_String>* fake_MementoWrite::Agent<cow_String>(int);
+template cls_AgentListPrim<int>* fake_MementoRead::Agent<int>();
+template cls_AgentListPrim<float>* fake_MementoRead::Agent<float>();
+template cls_AgentListPrim<double>* fake_MementoRead::Agent<double>();
+template cls_AgentListPrim<bool>* fake_MementoRead::Agent<bool>();
+template cls_AgentListPrim<cow_String>* fake_MementoRead::Agent<cow_String>();
+
+template class fake_AgentListPrim<int>;
+template class fake_AgentListPrim<float>;
+template class fake_AgentListPrim<double>;
+template class fake_AgentListPrim<bool>;
+template class fake_AgentListPrim<cow_String>;
 
 fake_AgentBlob::fake_AgentBlob(fake_Store& store, fake_Record& record) : fake_Tracked(store, "ba"), m_Record(record) {}
 uint64_t fake_AgentBlob::Slot1() { return m_Record.m_Blob.size(); }

@@ -348,7 +348,13 @@ class fake_MementoWrite : public fake_MementoWriteNoop, public fake_Tracked {
     return StringMap<cow_String>();
   }
   cls_WriteMapString2Prim<float>* MakeWriteMapString2Prim(float*) override { return StringMap<float>(); }
-  cls_AgentListPrim<int>* MakeAgentListPrim(int*, int count) override;
+  cls_AgentListPrim<bool>* MakeAgentListPrim(bool*, int count) override { return Agent<bool>(count); }
+  cls_AgentListPrim<double>* MakeAgentListPrim(double*, int count) override { return Agent<double>(count); }
+  cls_AgentListPrim<float>* MakeAgentListPrim(float*, int count) override { return Agent<float>(count); }
+  cls_AgentListPrim<int>* MakeAgentListPrim(int*, int count) override { return Agent<int>(count); }
+  cls_AgentListPrim<cow_String>* MakeAgentListPrim(cow_String*, int count) override {
+    return Agent<cow_String>(count);
+  }
   cls_AgentBlob* MakeAgentBlob() override;
   void CheckCollectionType(cls_CollectionType expected, cow_String const& fieldName) override;
   void StartSharedPtrOutput() override { m_Store.Log(m_Name + ".StartSharedPtrOutput"); }
@@ -380,6 +386,8 @@ class fake_MementoWrite : public fake_MementoWriteNoop, public fake_Tracked {
   }
   cls_MementoWrite* Child(std::string const& call, cls_FieldHandle const& field, unsigned classId,
                           cls_Uid const& uid);
+  template <class T>
+  cls_AgentListPrim<T>* Agent(int count);
 
   fake_Record& m_Record;
 };
@@ -417,26 +425,36 @@ class fake_MementoRead : public fake_MementoReadNoop, public fake_Tracked {
   cls_ReadMapString2Prim<unsigned int>* MakeReadMapString2Prim(unsigned int* tag) override;
   cls_ReadMapString2Prim<cow_String>* MakeReadMapString2Prim(cow_String* tag) override;
   cls_ReadMapString2Prim<float>* MakeReadMapString2Prim(float* tag) override;
-  cls_AgentListPrim<int>* GetAgentListPrim(int* tag) override;
+  cls_AgentListPrim<bool>* GetAgentListPrim(bool*) override { return Agent<bool>(); }
+  cls_AgentListPrim<double>* GetAgentListPrim(double*) override { return Agent<double>(); }
+  cls_AgentListPrim<float>* GetAgentListPrim(float*) override { return Agent<float>(); }
+  cls_AgentListPrim<int>* GetAgentListPrim(int*) override { return Agent<int>(); }
+  cls_AgentListPrim<cow_String>* GetAgentListPrim(cow_String*) override { return Agent<cow_String>(); }
   cls_AgentBlob* GetAgentBlob() override;
 
  private:
   template <class T>
   T Get(cls_FieldHandle const& field, T const& def);
+  template <class T>
+  cls_AgentListPrim<T>* Agent();
 
   fake_Record const& m_Record;
 };
 
-// An in-memory store of one persistent int array.
-class fake_AgentListPrimInt : public cls_AgentListPrim<int>, public fake_Tracked {
+// An in-memory store of one persistent array of T (int, float, double,
+// bool or cow_String) in a record's list; every call is logged. m_Stale,
+// m_ReadOnly and m_ReadLimit (most elements one ReadBlock fetches, -1 for
+// no limit) shape what the array sees.
+template <class T>
+class fake_AgentListPrim : public cls_AgentListPrim<T>, public fake_Tracked {
  public:
-  fake_AgentListPrimInt(fake_Store& store, fake_Record& record);
+  fake_AgentListPrim(fake_Store& store, fake_Record& record);
   int Size() override;
   int SizeAtAttach() override;
   bool IsStale() override;
   void EndFlush() override;
-  void WriteBlock(int start, int count, int const* values) override;
-  int ReadBlock(int start, int count, int* buffer) override;
+  void WriteBlock(int start, int count, T const* values) override;
+  int ReadBlock(int start, int count, T* buffer) override;
   void Attach() override;
   void Detach() override;
   bool IsShared() override;
@@ -444,10 +462,20 @@ class fake_AgentListPrimInt : public cls_AgentListPrim<int>, public fake_Tracked
   void SetOwner(cls_PC* owner) override;
 
   int m_Attached = 0;
+  bool m_Stale = false;
+  int m_ReadOnly = 0;
+  int m_ReadLimit = -1;
+  cls_PC* m_Owner = nullptr;
 
  private:
   fake_Record& m_Record;
 };
+
+extern template class fake_AgentListPrim<int>;
+extern template class fake_AgentListPrim<float>;
+extern template class fake_AgentListPrim<double>;
+extern template class fake_AgentListPrim<bool>;
+extern template class fake_AgentListPrim<cow_String>;
 
 // A blob's bytes: Slot3(address, count) appends count bytes from address;
 // Slot4(address, count) copies the first count bytes out; Slot1 is the
