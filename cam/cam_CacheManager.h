@@ -130,6 +130,8 @@ class PLINTOR_API cam_CacheManager : public thr_GlobalSingleton<cam_CacheManager
   // Purges for bytes on the calling thread; sets the nothing-to-purge flag
   // when nothing came back. True when something did.
   bool PurgeHere(uint64_t bytes);
+  bool NothingToPurge() const;
+  void NoteNothingToPurgeSince(uint64_t seen);
   void TestMaximumPoint();
   void RefreshStatistics();
   cam_MemoryErrorHandler* ErrorHandler() const;
@@ -151,7 +153,10 @@ class PLINTOR_API cam_CacheManager : public thr_GlobalSingleton<cam_CacheManager
   thr_Mutex m_LimitMutex;
   FreeList m_FreeLists[kClassCount];
   thr_CondVar m_PurgeSignal;
-  std::atomic<int> m_NothingToPurge;
+  // The nothing-to-purge flag (bit 0) with a count of items added above it.
+  // A purge that found nothing sets the flag only when no item came in
+  // since it began, so a concurrent AddItem is never hidden.
+  std::atomic<uint64_t> m_PurgeState;
   std::atomic<bool> m_PurgeRunning;
   // Guarded by the memory mutex.
   uint64_t m_PurgeRequest;

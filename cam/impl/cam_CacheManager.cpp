@@ -79,7 +79,7 @@ cam_CacheManager::FreeList::FreeList() : m_Lock(), m_Head(), m_Tail() {
 cam_CacheManager::cam_CacheManager()
     : m_DbFile(nullptr), m_MemoryLimit(kDefaultLimit), m_Total(0), m_Cached(0), m_MemoryMutex(),
       m_HighFraction(0.8), m_LowFraction(0.6), m_ReserveFraction(0.16), m_HighThreshold(0), m_LowThreshold(0),
-      m_ReserveThreshold(0), m_PurgeLists(new cam_PurgeLists), m_LimitMutex(0), m_NothingToPurge(1),
+      m_ReserveThreshold(0), m_PurgeLists(new cam_PurgeLists), m_LimitMutex(0), m_PurgeState(1),
       m_PurgeRunning(false), m_PurgeRequest(0), m_AllocationCount(0), m_CacheFreeBlocks(true), m_Alignment(0),
       m_ErrorHandler(nullptr), m_RunningTasks(0), m_StopRequested(false), m_Rounds(0), m_Waiters(0),
       m_PoolCount(0), m_Pools(nullptr), m_PoolStatsCount(0), m_PoolNow(nullptr), m_PoolAtMax(nullptr),
@@ -237,7 +237,7 @@ void* cam_CacheManager::Alloc(uint32_t n, uint32_t& blockSize) {
       // That attempt gave back every cached block already; with nothing to
       // purge, one more attempt takes what other threads freed meanwhile,
       // and then the call ends rather than retrying at once.
-      if (m_NothingToPurge.load(std::memory_order_acquire) || t_Purging) {
+      if (NothingToPurge() || t_Purging) {
         block = TryFreeMemory(sizeClass, size, fresh, ceiling, wake);
         if (!block) ErrorHandler()->OutOfMemory();
         break;
@@ -258,7 +258,7 @@ void* cam_CacheManager::Alloc(uint32_t n, uint32_t& blockSize) {
   block->m_SizeClass = sizeClass;
   block->m_Size = size;
   blockSize = size;
-  if (wake && !m_NothingToPurge.load(std::memory_order_acquire)) WakePurgeTask();
+  if (wake && !NothingToPurge()) WakePurgeTask();
   return reinterpret_cast<unsigned char*>(block) + kBinHeader;
 }
 
@@ -350,8 +350,13 @@ int cam_CacheManager::AddPurgeList(int count) {
 }
 
 void cam_CacheManager::AddItem(int list, cam_CachePolicyEnm policy, cam_MemoryItem* first, cam_MemoryItem* last) {
-  if (first) m_NothingToPurge.store(0, std::memory_order_release);
   m_PurgeLists->Add(list, policy, first, last);
+  if (!first) return;
+  // After the item is listed: a purge that began earlier cannot then mark
+  // the lists empty.
+  uint64_t state = m_PurgeState.load(std::memory_order_acquire);
+  while (!m_PurgeState.compare_exchange_weak(state, ((state >> 1) + 1) << 1, std::memory_order_acq_rel)) {
+  }
 }
 
 bool cam_CacheManager::RemoveItem(cam_MemoryItem* item) { return m_PurgeLists->Remove(item); }
@@ -367,9 +372,17 @@ int cam_CacheManager::NumPurgeLists() const { return m_PurgeLists->NumLists(); }
 
 bool cam_CacheManager::PurgeHere(uint64_t bytes) {
   PurgingScope const purging;
+  uint64_t const seen = m_PurgeState.load(std::memory_order_acquire);
   if (m_PurgeLists->Purge(-1, bytes) > 0) return true;
-  m_NothingToPurge.store(1, std::memory_order_release);
+  NoteNothingToPurgeSince(seen);
   return false;
+}
+
+bool cam_CacheManager::NothingToPurge() const { return (m_PurgeState.load(std::memory_order_acquire) & 1) != 0; }
+
+void cam_CacheManager::NoteNothingToPurgeSince(uint64_t seen) {
+  if (seen & 1) return;
+  m_PurgeState.compare_exchange_strong(seen, seen | 1, std::memory_order_acq_rel);
 }
 
 uint64_t cam_CacheManager::PurgeAmount() const {
@@ -424,7 +437,8 @@ void cam_CacheManager::PurgeTask() {
     m_PurgeRunning.store(true);
     if (amount > 0) {
       PurgingScope const purging;
-      if (m_PurgeLists->Purge(-1, amount) == 0) m_NothingToPurge.store(1, std::memory_order_release);
+      uint64_t const seen = m_PurgeState.load(std::memory_order_acquire);
+      if (m_PurgeLists->Purge(-1, amount) == 0) NoteNothingToPurgeSince(seen);
     }
     m_PurgeRunning.store(false);
     NoteRoundEnded();
@@ -436,7 +450,7 @@ void cam_CacheManager::PurgeTask() {
     bool again;
     {
       std::lock_guard<std::mutex> const memoryHeld(m_MemoryMutex);
-      again = !m_NothingToPurge.load(std::memory_order_acquire) && PurgeAmount() > 0;
+      again = !NothingToPurge() && PurgeAmount() > 0;
     }
     if (!again) m_PurgeSignal.WaitForSignal(0);
     if (m_StopRequested.load()) break;

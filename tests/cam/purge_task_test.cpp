@@ -48,6 +48,44 @@ TEST_F(PurgeTaskTest, NothingToPurgeEndsInTheHandler) {
   EXPECT_FALSE(item.Purged());
 }
 
+// Frees nothing, and while it is purged lists another item on a list that
+// the walk under way has already passed.
+class ListingItem : public cam_MemoryItem {
+ public:
+  ListingItem(int list, cam_MemoryItem* late) : m_List(list), m_Late(late) {}
+  uint32_t GetSize() override { return 0; }
+  uint32_t PurgeMemory() override {
+    if (m_Late) Manager().AddItem(m_List, cam_CachePolicyPrepend, m_Late, m_Late);
+    m_Late = nullptr;
+    return 0;
+  }
+
+ private:
+  int m_List;
+  cam_MemoryItem* m_Late;
+};
+
+// A purge round that frees nothing must not mark the lists empty when an
+// item came in meanwhile: the allocation then purges that item instead of
+// ending in the handler.
+TEST_F(PurgeTaskTest, ItemListedDuringAFruitlessPurgeIsPurgedNext) {
+  Manager().SetMemoryLimit(1048576);
+  int const early = Manager().AddPurgeList(1);
+  int const later = Manager().AddPurgeList(1);
+  BlockItem late(kItemRequest);
+  ListingItem lister(early, &late);
+  Manager().AddItem(later, cam_CachePolicyAppend, &lister, &lister);
+  ::testing::internal::CaptureStderr();
+  uint32_t blockSize = 0;
+  void* p = Manager().Alloc(kRequest, blockSize);
+  std::string const text = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(p, nullptr);
+  EXPECT_TRUE(late.Purged());
+  EXPECT_EQ(text, "");
+  Manager().Free(p);
+  Manager().RemoveItem(&late);
+}
+
 // Waits, bounded, for the worker to finish its task.
 bool WorkerIdle(int slot) {
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
