@@ -1,0 +1,72 @@
+#include "bio/bio_IexternalMemFilter.h"
+
+#include <cstring>
+#include <type_traits>
+
+#include "bio/impl/bio_Errors.h"
+#include "bio/impl/bio_SharedDevices.h"
+#include "vessik/omi_FatalError.h"
+
+bio_IexternalMemFilter::bio_IexternalMemFilter(char* data, unsigned size)
+    : bio_Ifilter(bio_SharedExternalInput()), m_Start(data), m_End(data + size), m_ReadPosition(data) {
+  if (!data && size != 0) throw omi_FatalError("bio_IexternalMemFilter: null data", 0);
+}
+
+uint64_t bio_IexternalMemFilter::Available() const { return static_cast<uint64_t>(m_End - m_ReadPosition); }
+
+template <class Wire, class T>
+void bio_IexternalMemFilter::GetElements(T* values, unsigned count) {
+  uint64_t const bytes = uint64_t(count) * sizeof(Wire);
+  if (bytes > Available()) bio_ThrowBrokenConnection();
+  if (bytes == 0) return;  // values may be null
+  if constexpr (std::is_same_v<Wire, T>) {
+    std::memcpy(values, m_ReadPosition, static_cast<size_t>(bytes));
+  } else {
+    for (unsigned i = 0; i < count; ++i) {
+      Wire w;
+      std::memcpy(&w, m_ReadPosition + size_t(i) * sizeof(Wire), sizeof w);
+      if constexpr (std::is_same_v<T, bool>)
+        values[i] = w != 0;
+      else
+        values[i] = static_cast<T>(w);  // a short keeps the low 16 bits
+    }
+  }
+  m_ReadPosition += bytes;
+}
+
+void bio_IexternalMemFilter::Take(char* bytes, unsigned n) { GetElements<char>(bytes, n); }
+
+void bio_IexternalMemFilter::GetChars(char*& buffer, unsigned n) { Take(buffer, n); }
+void bio_IexternalMemFilter::Get(double& value) { GetElements<double>(&value, 1); }
+void bio_IexternalMemFilter::Get(float& value) { GetElements<float>(&value, 1); }
+void bio_IexternalMemFilter::Get(unsigned& value) { GetElements<unsigned>(&value, 1); }
+void bio_IexternalMemFilter::Get(int& value) { GetElements<int>(&value, 1); }
+void bio_IexternalMemFilter::Get(unsigned short& value) { GetElements<uint32_t>(&value, 1); }
+void bio_IexternalMemFilter::Get(short& value) { GetElements<int32_t>(&value, 1); }
+void bio_IexternalMemFilter::Get(unsigned char& value) { GetElements<unsigned char>(&value, 1); }
+void bio_IexternalMemFilter::Get(char& value) { GetElements<char>(&value, 1); }
+void bio_IexternalMemFilter::Get(bool& value) { GetElements<unsigned char>(&value, 1); }
+
+void bio_IexternalMemFilter::GetArray(double* values, unsigned count) { GetElements<double>(values, count); }
+void bio_IexternalMemFilter::GetArray(float* values, unsigned count) { GetElements<float>(values, count); }
+void bio_IexternalMemFilter::GetArray(unsigned* values, unsigned count) { GetElements<unsigned>(values, count); }
+void bio_IexternalMemFilter::GetArray(int* values, unsigned count) { GetElements<int>(values, count); }
+void bio_IexternalMemFilter::GetArray(unsigned short* values, unsigned count) {
+  GetElements<uint32_t>(values, count);
+}
+void bio_IexternalMemFilter::GetArray(short* values, unsigned count) { GetElements<int32_t>(values, count); }
+void bio_IexternalMemFilter::GetArray(unsigned char* values, unsigned count) {
+  GetElements<unsigned char>(values, count);
+}
+void bio_IexternalMemFilter::GetArray(char* values, unsigned count) { GetElements<char>(values, count); }
+void bio_IexternalMemFilter::GetArray(bool* values, unsigned count) { GetElements<unsigned char>(values, count); }
+
+void bio_IexternalMemFilter::longMove(char* bytes, unsigned n) { Take(bytes, n); }
+void bio_IexternalMemFilter::shortMove(char* bytes, unsigned n) { Take(bytes, n); }
+
+void bio_IexternalMemFilter::shortSwap(char* bytes, unsigned n) {
+  if (n == 2 || n == 4 || n == 8)
+    Take(bytes, n);
+  else if (n > 0)
+    Take(bytes, 1);
+}
