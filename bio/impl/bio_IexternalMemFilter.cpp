@@ -16,7 +16,7 @@ uint64_t bio_IexternalMemFilter::Available() const { return static_cast<uint64_t
 
 template <class Wire, class T>
 void bio_IexternalMemFilter::GetElements(T* values, unsigned count) {
-  uint64_t const bytes = uint64_t(count) * sizeof(Wire);
+  uint64_t const bytes = bio_ByteCount(count, sizeof(Wire));
   if (bytes > Available()) bio_ThrowBrokenConnection();
   if (bytes == 0) return;  // values may be null
   if constexpr (std::is_same_v<Wire, T>) {
