@@ -49,6 +49,8 @@ class PLINTOR_API bio_IexternalMemFilter : public bio_Ifilter {
 
  private:
   template <class Wire, class T>
+  PLINTOR_HIDDEN void GetValue(T& value);
+  template <class Wire, class T>
   PLINTOR_HIDDEN void GetElements(T* values, unsigned count);
   PLINTOR_HIDDEN void Take(char* bytes, unsigned n);
 };

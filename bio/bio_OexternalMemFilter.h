@@ -63,6 +63,8 @@ class PLINTOR_API bio_OexternalMemFilter : public bio_Ofilter {
 
  private:
   template <class Wire, class T>
+  PLINTOR_HIDDEN void PutValue(T const& value);
+  template <class Wire, class T>
   PLINTOR_HIDDEN void PutElements(T const* values, unsigned count);
   template <class Wire, class T>
   PLINTOR_HIDDEN void Store(T const* values, unsigned count);

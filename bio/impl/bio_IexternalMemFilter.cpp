@@ -15,37 +15,43 @@ bio_IexternalMemFilter::bio_IexternalMemFilter(char* data, unsigned size)
 uint64_t bio_IexternalMemFilter::Available() const { return static_cast<uint64_t>(m_End - m_ReadPosition); }
 
 template <class Wire, class T>
+void bio_IexternalMemFilter::GetValue(T& value) {
+  if (Available() < sizeof(Wire)) bio_ThrowBrokenConnection();
+  Wire w;
+  std::memcpy(&w, m_ReadPosition, sizeof w);
+  m_ReadPosition += sizeof w;
+  if constexpr (std::is_same_v<T, bool>)
+    value = w != 0;
+  else
+    value = static_cast<T>(w);  // a short keeps the low 16 bits
+}
+
+// The whole array is checked first, so a short one moves nothing.
+template <class Wire, class T>
 void bio_IexternalMemFilter::GetElements(T* values, unsigned count) {
   uint64_t const bytes = bio_ByteCount(count, sizeof(Wire));
   if (bytes > Available()) bio_ThrowBrokenConnection();
   if (bytes == 0) return;  // values may be null
   if constexpr (std::is_same_v<Wire, T>) {
     std::memcpy(values, m_ReadPosition, static_cast<size_t>(bytes));
+    m_ReadPosition += bytes;
   } else {
-    for (unsigned i = 0; i < count; ++i) {
-      Wire w;
-      std::memcpy(&w, m_ReadPosition + size_t(i) * sizeof(Wire), sizeof w);
-      if constexpr (std::is_same_v<T, bool>)
-        values[i] = w != 0;
-      else
-        values[i] = static_cast<T>(w);  // a short keeps the low 16 bits
-    }
+    for (unsigned i = 0; i < count; ++i) GetValue<Wire>(values[i]);
   }
-  m_ReadPosition += bytes;
 }
 
 void bio_IexternalMemFilter::Take(char* bytes, unsigned n) { GetElements<char>(bytes, n); }
 
 void bio_IexternalMemFilter::GetChars(char*& buffer, unsigned n) { Take(buffer, n); }
-void bio_IexternalMemFilter::Get(double& value) { GetElements<double>(&value, 1); }
-void bio_IexternalMemFilter::Get(float& value) { GetElements<float>(&value, 1); }
-void bio_IexternalMemFilter::Get(unsigned& value) { GetElements<unsigned>(&value, 1); }
-void bio_IexternalMemFilter::Get(int& value) { GetElements<int>(&value, 1); }
-void bio_IexternalMemFilter::Get(unsigned short& value) { GetElements<uint32_t>(&value, 1); }
-void bio_IexternalMemFilter::Get(short& value) { GetElements<int32_t>(&value, 1); }
-void bio_IexternalMemFilter::Get(unsigned char& value) { GetElements<unsigned char>(&value, 1); }
-void bio_IexternalMemFilter::Get(char& value) { GetElements<char>(&value, 1); }
-void bio_IexternalMemFilter::Get(bool& value) { GetElements<unsigned char>(&value, 1); }
+void bio_IexternalMemFilter::Get(double& value) { GetValue<double>(value); }
+void bio_IexternalMemFilter::Get(float& value) { GetValue<float>(value); }
+void bio_IexternalMemFilter::Get(unsigned& value) { GetValue<unsigned>(value); }
+void bio_IexternalMemFilter::Get(int& value) { GetValue<int>(value); }
+void bio_IexternalMemFilter::Get(unsigned short& value) { GetValue<uint32_t>(value); }
+void bio_IexternalMemFilter::Get(short& value) { GetValue<int32_t>(value); }
+void bio_IexternalMemFilter::Get(unsigned char& value) { GetValue<unsigned char>(value); }
+void bio_IexternalMemFilter::Get(char& value) { GetValue<char>(value); }
+void bio_IexternalMemFilter::Get(bool& value) { GetValue<unsigned char>(value); }
 
 void bio_IexternalMemFilter::GetArray(double* values, unsigned count) { GetElements<double>(values, count); }
 void bio_IexternalMemFilter::GetArray(float* values, unsigned count) { GetElements<float>(values, count); }

@@ -103,16 +103,29 @@ static Wire Unaligned(char const* bytes) {
   return w;
 }
 
+// One value: a fixed-size copy when it fits the block and the total.
+template <class Wire, class T>
+void bio_OexternalMemFilter::PutValue(T const& value) {
+  if (static_cast<size_t>(m_BlockEnd - m_WritePosition) >= sizeof(Wire) &&
+      uint64_t(m_EarlierBytes) + CurrentBytes() + sizeof(Wire) <= UINT32_MAX) {
+    Wire const w = static_cast<Wire>(value);
+    std::memcpy(m_WritePosition, &w, sizeof w);
+    m_WritePosition += sizeof w;
+  } else {
+    PutElements<Wire>(&value, 1);
+  }
+}
+
 void bio_OexternalMemFilter::Put(char const* text) { PutText(text); }
-void bio_OexternalMemFilter::Put(double const& value) { PutElements<double>(&value, 1); }
-void bio_OexternalMemFilter::Put(float const& value) { PutElements<float>(&value, 1); }
-void bio_OexternalMemFilter::Put(unsigned const& value) { PutElements<unsigned>(&value, 1); }
-void bio_OexternalMemFilter::Put(int const& value) { PutElements<int>(&value, 1); }
-void bio_OexternalMemFilter::Put(unsigned short const& value) { PutElements<uint32_t>(&value, 1); }
-void bio_OexternalMemFilter::Put(short const& value) { PutElements<int32_t>(&value, 1); }
-void bio_OexternalMemFilter::Put(unsigned char const& value) { PutElements<unsigned char>(&value, 1); }
-void bio_OexternalMemFilter::Put(char const& value) { PutElements<char>(&value, 1); }
-void bio_OexternalMemFilter::Put(bool const& value) { PutElements<unsigned char>(&value, 1); }
+void bio_OexternalMemFilter::Put(double const& value) { PutValue<double>(value); }
+void bio_OexternalMemFilter::Put(float const& value) { PutValue<float>(value); }
+void bio_OexternalMemFilter::Put(unsigned const& value) { PutValue<unsigned>(value); }
+void bio_OexternalMemFilter::Put(int const& value) { PutValue<int>(value); }
+void bio_OexternalMemFilter::Put(unsigned short const& value) { PutValue<uint32_t>(value); }
+void bio_OexternalMemFilter::Put(short const& value) { PutValue<int32_t>(value); }
+void bio_OexternalMemFilter::Put(unsigned char const& value) { PutValue<unsigned char>(value); }
+void bio_OexternalMemFilter::Put(char const& value) { PutValue<char>(value); }
+void bio_OexternalMemFilter::Put(bool const& value) { PutValue<unsigned char>(value); }
 
 void bio_OexternalMemFilter::PutArray(double const* values, unsigned count) { PutElements<double>(values, count); }
 void bio_OexternalMemFilter::PutArray(float const* values, unsigned count) { PutElements<float>(values, count); }
