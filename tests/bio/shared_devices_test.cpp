@@ -2,6 +2,7 @@
 // until its last tear-down.
 #include <gtest/gtest.h>
 
+#include "allocation_failure.h"
 #include "bio/bio_IOmemFilter.h"
 #include "bio/bio_IexternalMemFilter.h"
 #include "bio/bio_OexternalMemFilter.h"
@@ -66,6 +67,26 @@ TEST(SharedDevicesTest, TheLastTearDownDeletesTheSharedDevices) {
   bio_initialize(counter);  // back to the environment's use
   EXPECT_EQ(counter, 0);
   EXPECT_NE(IOmemDevices().Out(), nullptr);
+}
+
+TEST(SharedDevicesTest, AStartUpThatRunsOutOfMemoryLeavesNothingBehind) {
+  int counter = 0;
+  bio_finalize(counter);  // the environment's use: the devices go
+  AllocationFailureWalk const walk = FailEachAllocation(
+      [&] {
+        bio_initialize(counter);
+        bio_finalize(counter);
+      },
+      [&] {
+        // The failed start-up still counted; its tear-down deletes what was
+        // made (the leak checker sees anything it misses).
+        bio_finalize(counter);
+        EXPECT_EQ(IOmemDevices().Out(), nullptr);
+      });
+  EXPECT_EQ(walk.failures, 10);  // seven objects and the storage of three buffers
+  bio_initialize(counter);
+  EXPECT_NE(IOmemDevices().Out(), nullptr);
+  EXPECT_NE(ExternalInDevice().In(), nullptr);
 }
 
 }  // namespace
