@@ -1,6 +1,9 @@
 // A minimal host: starts the library, uses it and tears it down.
 #include <cstdio>
 
+#include "bio/bio_IOmemFilter.h"
+#include "bio/bio_IexternalMemFilter.h"
+#include "bio/bio_OexternalMemFilter.h"
 #include "cls/cls_MetadataRegistrar.h"
 #include "cls/cls_WriteVisitor.h"
 #include "cow/cow_Btree.h"
@@ -22,6 +25,8 @@
 #include "utl/utl_FilePath.h"
 #include "utl/utl_HostQueries.h"
 #include "vessik/atr_NaturalOrder.h"
+#include "vessik/mem_Alloc.h"
+#include "vessik/omi_complex.h"
 
 static void useStrings() {
   cow_String x9("x9");
@@ -136,6 +141,36 @@ static void useHostQueries() {
   std::printf("path: absolute \"%s\"\n", path.Portable().AbsolutePathName().c_str());
 }
 
+static void useSerialisation() {
+  // One filter writes and reads back the natural format; the external
+  // writer's bytes are read by its partner.
+  bio_IOmemFilter memory(64);
+  memory << 42 << 2.5;
+  memory.Put("serialised");
+  memory << omi_complex(3.0, 4.0, 0);
+  int i = 0;
+  double d = 0;
+  char* text = nullptr;
+  omi_complex c;
+  memory >> i >> d >> text >> c;
+  std::printf("memory filter: %d, %g, \"%s\", complex (%g, %g)\n", i, d, text, c.GetReal(), c.GetImag());
+  mem_Free(text);
+
+  bio_OexternalMemFilter out(0);
+  short const shorts[] = {-2, 7, 300};
+  out.PutArray(shorts, 3);
+  out.Put(true);
+  unsigned size = 0;
+  char const* bytes = out.GetBuffer(size);
+  bio_IexternalMemFilter in(const_cast<char*>(bytes), size);
+  short back[3] = {};
+  bool flag = false;
+  in.GetArray(back, 3);
+  in >> flag;
+  std::printf("external filters: %u bytes, shorts %d %d %d, flag %s\n", size, back[0], back[1], back[2],
+              flag ? "true" : "false");
+}
+
 int main() {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
@@ -148,6 +183,7 @@ int main() {
   useRegularExpressions();
   useReports();
   useHostQueries();
+  useSerialisation();
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
   return 0;
