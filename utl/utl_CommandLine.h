@@ -19,14 +19,16 @@ PLINTOR_API void utl_CommandLineSetup(int argc, char const* const* argv);
 // leading dash) to their values (empty for an option given without one).
 //
 // Every reading member holds the singleton's mutex for its lookup and lets it
-// go before it returns or throws, so any thread may query at any time. The
+// go before it returns or throws, so any thread may query at any time. Since
+// string and container counts are plain integers, what a member returns, and
+// a copy of the store, share nothing with the store: each is its holder's. The
 // store is filled once, by utl_CommandLineSetup at start-up, before other
 // threads read it; filling takes no lock. thr_GlobalSingletonBase's Finalize
 // destroys the store; the next query finds a fresh, empty one.
 class PLINTOR_API utl_CommandLine : public thr_GlobalSingleton<utl_CommandLine> {
  public:
-  // Shares the options and the arguments of o, holding the store's mutex
-  // while it takes its shares when o is the published store.
+  // Copies the options and the arguments of o into strings of its own,
+  // holding the store's mutex meanwhile when o is the published store.
   utl_CommandLine(utl_CommandLine const& o);
   ~utl_CommandLine();
   utl_CommandLine& operator=(utl_CommandLine const&) = delete;

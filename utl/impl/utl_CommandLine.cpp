@@ -17,6 +17,10 @@ namespace {
 
 atr_String ToAtr(cow_String const& s) { return atr_String(s.c_str(), s.Length()); }
 
+// A string of its own: string counts are plain integers, so nothing of the
+// store is shared with a value that leaves the mutex.
+cow_String Unshared(cow_String const& s) { return cow_String(s.c_str(), s.Length()); }
+
 [[noreturn]] void ThrowMissing(cow_String const& name) {
   utl_MissingCmdLineArgException(ToAtr(name)).Throw(__FILE__, __LINE__);
 }
@@ -41,13 +45,15 @@ int DebugLevel(cow_String const& value) {
 }  // namespace
 
 // The base's constructor records the instance being made; the copy's base is
-// copied instead, so a copy is never taken for the singleton.
+// copied instead, so a copy is never taken for the singleton. The copy owns
+// every string it holds, so it may live on another thread than the store.
 utl_CommandLine::utl_CommandLine() = default;
 
 utl_CommandLine::utl_CommandLine(utl_CommandLine const& o) : thr_GlobalSingleton<utl_CommandLine>(o) {
   Held const held(o);
-  m_Options = o.m_Options;
-  m_Args = o.m_Args;
+  cow_ConstMapIterator<cow_String, cow_String> it(o.m_Options);
+  for (it.First(); !it.IsDone(); it.Next()) m_Options.Insert(Unshared(it.CurrentKey()), Unshared(it.CurrentValue()));
+  for (int i = 0; i < o.m_Args.Length(); ++i) m_Args.Append(Unshared(o.m_Args.ConstGet(i)));
 }
 
 utl_CommandLine::~utl_CommandLine() = default;
@@ -73,14 +79,14 @@ int utl_CommandLine::Size() const {
 
 cow_String utl_CommandLine::ConstGet(int index) const {
   Held const held(*this);
-  return m_Args.ConstGet(index);
+  return Unshared(m_Args.ConstGet(index));
 }
 
 bool utl_CommandLine::FindValue(cow_String const& name, cow_String& value) const {
   Held const held(*this);
   cow_String const* found = m_Options.Lookup(name);
   if (!found) return false;
-  value = *found;
+  value = Unshared(*found);
   return true;
 }
 
