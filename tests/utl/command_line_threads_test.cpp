@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "command_line_test_support.h"
-#include "fresh_thread.h"
+#include "rgx/rgx_ReCompileCache.h"
+#include "thr/thr_ThreadSingleton.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ TEST_F(CommandLineThreads, ReadersAndACopierShareTheStore) {
                   s.ConstGetValueAsSizeT("missing", 3u) == 3u && s.ConstGetValue("o49", "x").IsEmpty();
         if (!ok) ++wrong;
       }
-      FinalizeThisThread();
+      // The dictionary getter's splits left this thread a compile cache.
+      thr_ThreadSingletonBase<rgx_ReCompileCache>::Finalize();
     });
   threads.emplace_back([&] {
     while (!go.load()) std::this_thread::yield();
