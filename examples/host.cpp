@@ -22,6 +22,8 @@
 #include "uti/uti_FormatMap.h"
 #include "uti/uti_ReportTable.h"
 #include "vessik/aio_cerr.h"
+#include "utl/utl_CommandLine.h"
+#include "utl/utl_CommandLineSetup.h"
 #include "utl/utl_FilePath.h"
 #include "utl/utl_HostQueries.h"
 #include "vessik/atr_NaturalOrder.h"
@@ -171,7 +173,15 @@ static void useSerialisation() {
               flag ? "true" : "false");
 }
 
-int main() {
+static void useCommandLine(int argc, char** argv) {
+  // The store is filled once, before other threads read it.
+  utl_CommandLineSetup(argc, argv);
+  utl_CommandLine const& line = utl_CommandLine::Instance();
+  std::printf("command line: %d arguments, option \"name\" is \"%s\"\n", line.Size(),
+              line.ConstGetValue("name", "(not given)").c_str());
+}
+
+int main(int argc, char** argv) {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
   int counter = 0;
@@ -184,6 +194,7 @@ int main() {
   useReports();
   useHostQueries();
   useSerialisation();
+  useCommandLine(argc, argv);
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
   return 0;

@@ -1,10 +1,21 @@
 #include "utl/utl_initialize.h"
 
 #include "typ/typ_UseCount.h"
+#include "utl/utl_CommandLine.h"
+#include "utl/utl_HostQueries.h"
 
 static int s_UseCount = 0;
 
-// Nothing to set up or tear down yet beyond the count.
-void utl_initialize(int& counter) { typ_BeginInitialize(s_UseCount, counter); }
+void utl_initialize(int& counter) {
+  if (!typ_BeginInitialize(s_UseCount, counter)) return;
+  utl_InitializeWinsock();
+}
 
-void utl_finalize(int& counter) { typ_BeginFinalize(s_UseCount, counter); }
+void utl_finalize(int& counter) {
+  if (!typ_BeginFinalize(s_UseCount, counter)) return;
+  // The version record is finalised here, first, once it exists.
+  thr_GlobalSingletonBase<utl_CommandLine>::Finalize();
+  // The socket library needs no clean-up on Linux (utl_InitializeWinsock
+  // starts nothing).
+  // The I/O tracker's holder is finalised here, last, once it exists.
+}
