@@ -3,16 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cmath>
-
 #include "plat/plat_SystemPath.h"
 
 namespace {
 
-// Rounds half up as the seconds plus one half, truncated toward zero.
+// The nearest second, halves up. Flooring (not truncating toward zero)
+// keeps times before 1970 rounded to the nearest second too.
 int64_t Seconds(struct statx_timestamp const& t) {
-  long double const s = static_cast<long double>(t.tv_sec) + t.tv_nsec / 1e9L + 0.5L;
-  return static_cast<int64_t>(std::trunc(s));
+  return static_cast<int64_t>(t.tv_sec) + (t.tv_nsec >= 500000000u ? 1 : 0);
 }
 
 int Fill(int dirfd, char const* path, int flags, plat_FileStatus& status) {
