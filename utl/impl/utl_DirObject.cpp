@@ -24,13 +24,13 @@ bool Contains(cow_String name, cow_String text, bool ignoreCase) {
     name.ToUpper();
     text.ToUpper();
   }
-  return name.find(text) >= 0;
+  return text.IsEmpty() || name.find(text) < name.Length();
 }
 
 bool HasExtension(cow_String const& name, cow_String const& extension) {
   int32_t const dot = name.rfind(".");
+  if (dot == name.Length()) return extension.IsEmpty();  // no '.'
   if (dot == 0) return false;
-  if (dot < 0) return extension.IsEmpty();
   int32_t const n = name.Length() - dot;
   return n == extension.Length() && std::memcmp(name.c_str() + dot, extension.c_str(), static_cast<size_t>(n)) == 0;
 }

@@ -22,12 +22,12 @@ unsigned const kUtlFacility = 3;
 utl_DiskAttributes::utl_DiskAttributes(cow_String const& path) {
   utl_FilePath full(path, "");
   cow_String const absolute = full.Portable().AbsolutePathName();
-  int32_t const drive = absolute.find(":/");
-  if (drive > 0) {
-    m_Root = absolute.Substring(0, 2);
-    m_Root += "\\";
-  } else if (drive < 0) {
+  int32_t const drive = absolute.find(":/");  // Length() when there is none
+  if (drive == absolute.Length()) {
     m_Root = path;
+    m_Root += "\\";
+  } else if (drive > 0) {
+    m_Root = absolute.Substring(0, 2);
     m_Root += "\\";
   } else {
     m_Root = path;
