@@ -36,10 +36,9 @@ class PLINTOR_API utl_DirObject {
 
   void Rescan();
 
-  // The first entry of the list; an empty list raises the list's index
-  // error.
-  utl_FilePath FirstFile() const { return m_Files.ConstGet(0); }
-  utl_FilePath FirstDir() const { return m_Directories.ConstGet(0); }
+  // The first entry of the list; an empty list raises nex_TextException.
+  utl_FilePath FirstFile() const;
+  utl_FilePath FirstDir() const;
 
   int GetFileCount() const { return m_FileCount; }
   int GetDirCount() const { return m_DirCount; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "nex/nex_SystemErrorException.h"
+#include "nex/nex_TextException.h"
 #include "typ/typ_DebugFlags.h"
 #include "utl/utl_DirObject.h"
 #include "utl/utl_DirPathUtils.h"
@@ -135,7 +136,8 @@ TEST_F(Directory, UnreadableDirectoryListsNothing) {
   utl_DirObject const d(utl_FilePath((m_Lib + "\\none").c_str(), ""));
   EXPECT_EQ(d.GetAllEntries().Length(), 0);
   EXPECT_EQ(d.GetDirCount(), 0);
-  EXPECT_ANY_THROW(d.FirstFile());
+  EXPECT_THROW(d.FirstFile(), nex_TextException);
+  EXPECT_THROW(d.FirstDir(), nex_TextException);
 }
 
 TEST(DirPathUtils, FormsATable) {

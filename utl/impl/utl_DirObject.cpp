@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "nex/nex_TextException.h"
 #include "plat/plat_Directory.h"
 
 namespace {
@@ -33,6 +34,11 @@ bool HasExtension(cow_String const& name, cow_String const& extension) {
   if (dot == 0) return false;
   int32_t const n = name.Length() - dot;
   return n == extension.Length() && std::memcmp(name.c_str() + dot, extension.c_str(), static_cast<size_t>(n)) == 0;
+}
+
+utl_FilePath FirstOf(cow_List<utl_FilePath> const& list, char const* emptyText) {
+  if (list.Length() == 0) nex_TextException(atr_String(emptyText)).Throw(__FILE__, __LINE__);
+  return list.ConstGet(0);
 }
 
 }  // namespace
@@ -105,4 +111,10 @@ cow_List<utl_FilePath> utl_DirObject::PrefixMatchAllEntries(cow_String const& te
   cow_List<utl_FilePath> result = PrefixMatchFilenames(text, false);
   result.Concatenate(PrefixMatchDirNames(text));
   return result;
+}
+
+utl_FilePath utl_DirObject::FirstFile() const { return FirstOf(m_Files, "utl_DirObject::FirstFile - no file listed."); }
+
+utl_FilePath utl_DirObject::FirstDir() const {
+  return FirstOf(m_Directories, "utl_DirObject::FirstDir - no directory listed.");
 }
