@@ -64,9 +64,7 @@ TEST(BinaryStream, BytesAgreeWithPythonStruct) {
   int const ints[] = {1, -2, 2147483647};
   float const floats[] = {1.5f, -0.0f, 3.25e10f};
   double const doubles[] = {0.1, -1e300, std::numeric_limits<double>::infinity()};
-  {
-    std::ofstream touch(path);
-  }
+  { std::ofstream touch(path); }
   {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -147,9 +147,14 @@ TEST(DirPathUtils, FormsATable) {
     char const* added;
   };
   Case const cases[] = {
-      {"D:\\dir\\", "D:\\dir", "D:\\dir\\"}, {"D:\\dir", "D:\\dir", "D:\\dir\\"}, {"D:\\", "D:\\", "D:\\"},
-      {"\\", "\\", "\\"},                    {"", "", "\\"},                      {"a\\\\", "a\\", "a\\\\"},
-      {"D:", "D:", "D:\\"},                  {"x\\", "x", "x\\"},
+      {"D:\\dir\\", "D:\\dir", "D:\\dir\\"},
+      {"D:\\dir", "D:\\dir", "D:\\dir\\"},
+      {"D:\\", "D:\\", "D:\\"},
+      {"\\", "\\", "\\"},
+      {"", "", "\\"},
+      {"a\\\\", "a\\", "a\\\\"},
+      {"D:", "D:", "D:\\"},
+      {"x\\", "x", "x\\"},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.path);
@@ -175,8 +180,8 @@ TEST_F(Directory, DiskRootsAndFreeSpace) {
   for (std::string const& path : {m_Lib, Entry("a.txt"), Entry("none\\deeper")}) {
     SCOPED_TRACE(path);
     uint64_t const ours = utl_DiskAttributes(path.c_str()).GetFreeDiskSpace();
-    auto const out = CommandLine("python3 -c 'import os; s = os.statvfs(\"" + m_Dir.Str() +
-                                 "\"); print(s.f_bavail * s.f_frsize)'");
+    auto const out =
+        CommandLine("python3 -c 'import os; s = os.statvfs(\"" + m_Dir.Str() + "\"); print(s.f_bavail * s.f_frsize)'");
     ASSERT_TRUE(out);
     double const theirs = std::stod(*out);
     EXPECT_NEAR(static_cast<double>(ours), theirs, 64.0 * 1024 * 1024);

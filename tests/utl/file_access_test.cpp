@@ -1,7 +1,7 @@
 // utl_File: lazy opening, the access modes, reads, writes, Extend and the
 // error classes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <climits>
@@ -59,10 +59,12 @@ TEST_F(FileAccess, OpensOnFirstUseOnly) {
 
   // A missing file: constructing raises nothing, each first operation does.
   std::string const missing = Path("missing.dat");
-  std::function<void(utl_File&)> const ops[] = {
-      [](utl_File& g) { char b[1]; g.Read(b, 1); }, [](utl_File& g) { g.Seek(3); },
-      [](utl_File& g) { g.FileSize(); },             [](utl_File& g) { g.Location(); },
-      [](utl_File& g) { g.Init(); }};
+  std::function<void(utl_File&)> const ops[] = {[](utl_File& g) {
+                                                  char b[1];
+                                                  g.Read(b, 1);
+                                                },
+                                                [](utl_File& g) { g.Seek(3); }, [](utl_File& g) { g.FileSize(); },
+                                                [](utl_File& g) { g.Location(); }, [](utl_File& g) { g.Init(); }};
   for (auto const& op : ops) {
     utl_File g(missing.c_str(), utl_e_FileRead, utl_e_FileShareAll);
     EXPECT_THROW(op(g), utl_FileExceptionNoFile);
@@ -85,7 +87,8 @@ TEST_F(FileAccess, MissingFileAndMissingParentAreTold) {
       {utl_e_FileRead, false, "*** Error: No such file (utl_File: in OpenRead)\nfile name: " + file},
       {utl_e_FileUpdate, false, "*** Error: No such file (utl_File: in OpenUpdate)\nfile name: " + file},
       {utl_e_FileRead, true,
-       "*** Error: File open failed (utl_File: CreateFile in OpenRead)\nerror: No such file or directory\nfile: " + deep},
+       "*** Error: File open failed (utl_File: CreateFile in OpenRead)\nerror: No such file or directory\nfile: " +
+           deep},
       {utl_e_FileUpdate, true,
        "*** Error: File open failed (utl_File: CreateFile in OpenUpdate)\nerror: No such file or directory\nfile: " +
            deep},
@@ -95,8 +98,8 @@ TEST_F(FileAccess, MissingFileAndMissingParentAreTold) {
   };
   for (Case const& c : cases) {
     utl_File f((c.parentMissing ? deep : file).c_str(), c.access, utl_e_FileShareAll);
-    std::string const text =
-        c.parentMissing ? TextOf<utl_FileExceptionOpen>([&] { f.Init(); }) : TextOf<utl_FileExceptionNoFile>([&] { f.Init(); });
+    std::string const text = c.parentMissing ? TextOf<utl_FileExceptionOpen>([&] { f.Init(); })
+                                             : TextOf<utl_FileExceptionNoFile>([&] { f.Init(); });
     EXPECT_EQ(text, c.text);
   }
   // A directory on the way that is a file is "path not found" too.
@@ -167,8 +170,8 @@ TEST_F(FileAccess, ExtendKeepsTheLocation) {
     f.Extend(size);
     EXPECT_EQ(f.Location(), 5);
     EXPECT_EQ(f.FileSize(), size);
-    std::string const expected = size <= 6 ? std::string("abcdef").substr(0, size)
-                                           : "abcdef" + std::string(static_cast<size_t>(size - 6), '\0');
+    std::string const expected =
+        size <= 6 ? std::string("abcdef").substr(0, size) : "abcdef" + std::string(static_cast<size_t>(size - 6), '\0');
     EXPECT_EQ(Content(path), expected);
   }
   utl_File f(Path("e.dat").c_str(), utl_e_FileUpdate, utl_e_FileShareAll);
@@ -193,7 +196,8 @@ TEST_F(FileAccess, OffsetDifferenceFitsInt32) {
 int DescriptorOf(std::string const& path) {
   for (auto const& e : std::filesystem::directory_iterator("/proc/self/fd")) {
     std::error_code ec;
-    if (std::filesystem::read_symlink(e.path(), ec) == std::filesystem::path(path)) return std::stoi(e.path().filename());
+    if (std::filesystem::read_symlink(e.path(), ec) == std::filesystem::path(path))
+      return std::stoi(e.path().filename());
   }
   return -1;
 }

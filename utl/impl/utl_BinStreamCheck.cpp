@@ -13,7 +13,7 @@ void utl_BinStreamCheckDescriptor(int fd) {
   // There is no binary mode to set on Linux; what can fail is the
   // descriptor itself.
   if (!plat_isOpenDescriptor(fd))
-    utl_BinStreamException(atr_TranslateFormat("*** ERROR: Can't set stream to binary mode: %s",
-                                               plat_getRuntimeErrorText(errno).c_str()))
+    utl_BinStreamException(
+        atr_TranslateFormat("*** ERROR: Can't set stream to binary mode: %s", plat_getRuntimeErrorText(errno).c_str()))
         .Throw(__FILE__, __LINE__);
 }

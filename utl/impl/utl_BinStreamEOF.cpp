@@ -2,7 +2,8 @@
 
 #include "typ/atr_TranslateFormat.h"
 
-utl_BinStreamEOF::utl_BinStreamEOF() : utl_BinStreamException(atr_TranslateFormat("*** ERROR: End of file on binary stream.")) {}
+utl_BinStreamEOF::utl_BinStreamEOF()
+    : utl_BinStreamException(atr_TranslateFormat("*** ERROR: End of file on binary stream.")) {}
 
 utl_BinStreamEOF::utl_BinStreamEOF(utl_BinStreamEOF const& o) : utl_BinStreamException(o) {}
 

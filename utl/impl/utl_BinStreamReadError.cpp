@@ -2,7 +2,8 @@
 
 #include "typ/atr_TranslateFormat.h"
 
-utl_BinStreamReadError::utl_BinStreamReadError(atr_String const& errorText) : utl_BinStreamException(atr_TranslateFormat("%s", errorText.c_str())) {}
+utl_BinStreamReadError::utl_BinStreamReadError(atr_String const& errorText)
+    : utl_BinStreamException(atr_TranslateFormat("%s", errorText.c_str())) {}
 
 utl_BinStreamReadError::utl_BinStreamReadError(utl_BinStreamReadError const& o) : utl_BinStreamException(o) {}
 

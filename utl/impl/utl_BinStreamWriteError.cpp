@@ -2,7 +2,8 @@
 
 #include "typ/atr_TranslateFormat.h"
 
-utl_BinStreamWriteError::utl_BinStreamWriteError(atr_String const& errorText) : utl_BinStreamException(atr_TranslateFormat("%s", errorText.c_str())) {}
+utl_BinStreamWriteError::utl_BinStreamWriteError(atr_String const& errorText)
+    : utl_BinStreamException(atr_TranslateFormat("%s", errorText.c_str())) {}
 
 utl_BinStreamWriteError::utl_BinStreamWriteError(utl_BinStreamWriteError const& o) : utl_BinStreamException(o) {}
 

@@ -43,8 +43,7 @@ utl_FilePath FirstOf(cow_List<utl_FilePath> const& list, char const* emptyText) 
 
 }  // namespace
 
-utl_DirObject::utl_DirObject(utl_FilePath const& directory)
-    : m_Directory(directory), m_FileCount(0), m_DirCount(0) {
+utl_DirObject::utl_DirObject(utl_FilePath const& directory) : m_Directory(directory), m_FileCount(0), m_DirCount(0) {
   ReadDirectory();
 }
 

@@ -40,8 +40,8 @@ uint64_t utl_DiskAttributes::GetFreeDiskSpace() const {
   plat_DiskSpace space;
   if (plat_diskSpace(m_Root.c_str(), space) != 0) {
     std::string const code = std::to_string(errno);
-    nex_TextException(atr_TranslateFormat("error: %u:  could not get free space for \"%s\"\n", code.c_str(),
-                                          m_Root.c_str()))
+    nex_TextException(
+        atr_TranslateFormat("error: %u:  could not get free space for \"%s\"\n", code.c_str(), m_Root.c_str()))
         .Throw(__FILE__, __LINE__);
   }
   if (typ_DebugFlags::GetDebugFlags(kUtlFacility) >= 3) {

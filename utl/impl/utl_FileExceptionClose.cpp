@@ -2,7 +2,9 @@
 
 #include "utl/impl/utl_FileErrorText.h"
 
-utl_FileExceptionClose::utl_FileExceptionClose(int code, cow_String const& name, cow_String const& call) : nex_TextException(utl_FileErrorText("***ERROR: File close failed (utl_File: %1$s)\nerror: %2$s\nfile: %3$s", code, name, call)) {}
+utl_FileExceptionClose::utl_FileExceptionClose(int code, cow_String const& name, cow_String const& call)
+    : nex_TextException(utl_FileErrorText("***ERROR: File close failed (utl_File: %1$s)\nerror: %2$s\nfile: %3$s", code,
+                                          name, call)) {}
 
 utl_FileExceptionClose::utl_FileExceptionClose(utl_FileExceptionClose const& o) : nex_TextException(o) {}
 

@@ -2,7 +2,9 @@
 
 #include "typ/atr_TranslateFormat.h"
 
-utl_FileExceptionFull::utl_FileExceptionFull(cow_String const& name) : nex_TextException(atr_TranslateFormat("*** Error: Free disk space depleted\nfile name: %2$s", "", name.c_str())) {}
+utl_FileExceptionFull::utl_FileExceptionFull(cow_String const& name)
+    : nex_TextException(atr_TranslateFormat("*** Error: Free disk space depleted\nfile name: %2$s", "", name.c_str())) {
+}
 
 utl_FileExceptionFull::utl_FileExceptionFull(utl_FileExceptionFull const& o) : nex_TextException(o) {}
 

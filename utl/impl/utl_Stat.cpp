@@ -18,8 +18,8 @@ omi_SystemErrorCode ErrorOf(int code, bool runtime) {
 // The record is the class's own private type.
 template <class Record>
 void CopyStatus(Record& r, plat_FileStatus const& s) {
-  r = {s.size, s.index, static_cast<int>(s.links), s.accessTime, s.modificationTime, s.creationTime, s.isDirectory,
-       s.isRegular};
+  r = {s.size,        s.index,    static_cast<int>(s.links), s.accessTime, s.modificationTime, s.creationTime,
+       s.isDirectory, s.isRegular};
 }
 
 }  // namespace
