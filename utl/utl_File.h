@@ -67,17 +67,18 @@ class PLINTOR_API utl_File {
   cow_String const& GetName() const { return m_Name; }
 
  private:
-  PLINTOR_HIDDEN int OpenRead(cow_String const& name);
-  PLINTOR_HIDDEN int OpenUpdate(cow_String const& name);
-  PLINTOR_HIDDEN int OpenWrite(cow_String const& name);
-  PLINTOR_HIDDEN int OpenExisting(cow_String const& name, bool update);
-  // Init for the const queries: opening is not a change the caller sees.
-  PLINTOR_HIDDEN void InitConst() const { const_cast<utl_File*>(this)->Init(); }
+  PLINTOR_HIDDEN static int OpenRead(cow_String const& name);
+  PLINTOR_HIDDEN static int OpenUpdate(cow_String const& name);
+  PLINTOR_HIDDEN static int OpenWrite(cow_String const& name);
+  PLINTOR_HIDDEN static int OpenExisting(cow_String const& name, bool update);
+  // Init for the const queries too: opening is not a change the caller
+  // sees, so the handle and its flag are mutable.
+  PLINTOR_HIDDEN void OpenOnFirstUse() const;
   PLINTOR_HIDDEN int WriteAll(void const* buffer, int n, bool shortAllowed);
   PLINTOR_HIDDEN int64_t SeekForExtend(int64_t offset, int origin, char const* call);
 
-  bool m_Opened;
-  int m_Handle;
+  mutable bool m_Opened;
+  mutable int m_Handle;
   cow_String m_Name;
   utl_FileAccess m_Access;
   utl_FileSharing m_Sharing;

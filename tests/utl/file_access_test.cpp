@@ -16,6 +16,7 @@
 #include "utl/utl_File.h"
 #include "utl/utl_FileExceptionClose.h"
 #include "utl/utl_FileExceptionFlush.h"
+#include "utl/utl_FileExceptionFull.h"
 #include "utl/utl_FileExceptionNoFile.h"
 #include "utl/utl_FileExceptionOpen.h"
 #include "utl/utl_FileExceptionRead.h"
@@ -56,6 +57,8 @@ TEST_F(FileAccess, OpensOnFirstUseOnly) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(f.FileSize(), 0);
   EXPECT_TRUE(std::filesystem::exists(path));
+  utl_File const constant(path.c_str(), utl_e_FileRead, utl_e_FileShareAll);  // a const query opens too
+  EXPECT_EQ(constant.Location(), 0);
 
   // A missing file: constructing raises nothing, each first operation does.
   std::string const missing = Path("missing.dat");
@@ -159,6 +162,15 @@ TEST_F(FileAccess, NegativeCountsAreRefused) {
             "*** Error: Write failed (utl_File: WriteFile)\nerror: Invalid argument\nfile: " + path);
   EXPECT_THROW(f.WriteShortAllowed(b, INT_MIN), utl_FileExceptionWrite);
   EXPECT_EQ(Content(path), "abc");
+}
+
+TEST_F(FileAccess, FullDiskRaisesOrReturnsTheShortCount) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  utl_File f("/dev/full", utl_e_FileUpdate, utl_e_FileShareAll);
+  EXPECT_EQ(TextOf<utl_FileExceptionFull>([&] { f.Write("abc", 3); }),
+            "*** Error: Free disk space depleted\nfile name: /dev/full");
+  EXPECT_EQ(f.WriteShortAllowed("abc", 3), 0);
+  EXPECT_EQ(f.WriteShortAllowed("abc", 0), 0);
 }
 
 TEST_F(FileAccess, ExtendKeepsTheLocation) {

@@ -39,7 +39,9 @@ void utl_File::Open(cow_String const& name, utl_FileAccess access, utl_FileShari
   Init();
 }
 
-void utl_File::Init() {
+void utl_File::Init() { OpenOnFirstUse(); }
+
+void utl_File::OpenOnFirstUse() const {
   if (m_Opened) return;
   switch (m_Access) {
     case utl_e_FileRead:
@@ -82,7 +84,7 @@ void utl_File::Seek(utl_FileOffset const& offset) {
 }
 
 utl_FileOffset utl_File::Location() const {
-  InitConst();
+  OpenOnFirstUse();
   int64_t const position = plat_seekFile(m_Handle, 0, plat_e_FromCurrent);
   if (position < 0) utl_FileExceptionLocation(errno, m_Name, "SetFilePointer").Throw(__FILE__, __LINE__);
   return position;
@@ -123,7 +125,7 @@ void utl_File::Flush() {
 }
 
 utl_FileOffset utl_File::FileSize() const {
-  InitConst();
+  OpenOnFirstUse();
   int64_t const size = plat_fileSize(m_Handle);
   if (size < 0) utl_FileExceptionSize(errno, m_Name, "GetFileSize").Throw(__FILE__, __LINE__);
   return size;
