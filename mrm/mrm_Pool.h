@@ -22,7 +22,9 @@ class PLINTOR_API mrm_Pool : public mem_AllocationOperators {
   // n bytes; null for a negative n or when the allocator has none, and then
   // nothing is counted.
   void* Alloc(long long n);
-  // Memory from Alloc of this pool; null is ignored.
+  // Memory from Alloc of this pool; null is ignored. Memory handed out
+  // before the pool was last started goes back uncounted, since the start
+  // set the consumption to zero.
   void Free(void* p);
 
   mrm_Label const& ConstGetLabel() const;
@@ -47,6 +49,9 @@ class PLINTOR_API mrm_Pool : public mem_AllocationOperators {
   mrm_SmallBlockCapacity m_Capacity;
   mrm_SmallBlockConsumption m_Consumption;
   mrm_MemBlockID m_AccountingBlock;
+  // Counts the start-ups; each allocation's header records the one it was
+  // made under.
+  uint64_t m_Generation;
 };
 
 PLINTOR_API mrm_SmallBlockCapacity mrm_GetCapacity(mrm_Pool const& pool);

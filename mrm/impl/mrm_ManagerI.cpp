@@ -152,6 +152,7 @@ mrm_Pool* mrm_ManagerI::StartPool(mrm_Label const& pool, mrm_Label const& phase,
     provider->FakeRelease(small->m_AccountingBlock);
     small->m_Capacity = smallCapacity;
     small->m_Consumption.Reset();
+    ++small->m_Generation;
     return small;
   }
   try {

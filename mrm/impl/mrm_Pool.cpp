@@ -10,14 +10,18 @@
 
 namespace {
 
-// Keeps each allocation 16-aligned, as the allocator's own results are, and
-// holds the full 64-bit size.
+// Keeps each allocation 16-aligned, as the allocator's own results are.
+struct Header {
+  int64_t m_Size;
+  uint64_t m_Generation;
+};
 size_t const kHeaderBytes = 16;
+static_assert(sizeof(Header) == kHeaderBytes);
 
 }  // namespace
 
 mrm_Pool::mrm_Pool(mrm_LargeBlockPool& provider, mrm_SmallBlockCapacity const& capacity)
-    : m_Provider(&provider), m_Capacity(capacity), m_AccountingBlock(0) {}
+    : m_Provider(&provider), m_Capacity(capacity), m_AccountingBlock(0), m_Generation(0) {}
 
 mrm_Label const& mrm_Pool::ConstGetLabel() const { return m_Provider->ConstGetLabel(); }
 
@@ -45,15 +49,20 @@ void* mrm_Pool::Alloc(long long n) {
       return nullptr;
     }
   }
-  *reinterpret_cast<int64_t*>(block) = n;
+  Header* header = reinterpret_cast<Header*>(block);
+  header->m_Size = n;
+  header->m_Generation = m_Generation;
   return block + kHeaderBytes;
 }
 
 void mrm_Pool::Free(void* p) {
   if (!p) return;
   char* block = static_cast<char*>(p) - kHeaderBytes;
-  --m_Consumption.m_AllocationCount;
-  m_Consumption.m_BytesOutToClient -= double(*reinterpret_cast<int64_t*>(block));
+  Header const* header = reinterpret_cast<Header const*>(block);
+  if (header->m_Generation == m_Generation) {
+    --m_Consumption.m_AllocationCount;
+    m_Consumption.m_BytesOutToClient -= double(header->m_Size);
+  }
   mem_Free(block);
 }
 
