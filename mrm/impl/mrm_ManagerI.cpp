@@ -43,6 +43,7 @@ void mrm_ManagerI::BeginPhase(mrm_Label const& label) {
   // again.
   if (!m_Schedule || m_RunningPhases.IsMember(label)) return;
   m_ScheduledLabels.EnsureCapacity(m_ScheduledLabels.Count() + 1);
+  int const stepsRun = m_Schedule->StepsRun();
   if (!m_Schedule->RunBeginPhase(label)) return;
   int const index = m_Schedule->OpenPhaseCount() - 1;
   mrm_PhaseNode const& phase = m_Schedule->OpenPhase(index);
@@ -53,6 +54,7 @@ void mrm_ManagerI::BeginPhase(mrm_Label const& label) {
   } catch (...) {
     Unplan(index);
     m_Schedule->RunEndPhase(phase.m_Label);
+    m_Schedule->SetStepsRun(stepsRun);
     throw;
   }
   m_ScheduledLabels.Append(label);
@@ -91,7 +93,7 @@ void mrm_ManagerI::Adopt(mrm_ScheduleI* schedule) {
 }
 
 void mrm_ManagerI::ResetSchedule() {
-  if (m_Schedule) m_Schedule->ResetStepsRun();
+  if (m_Schedule) m_Schedule->SetStepsRun(0);
 }
 
 mrm_PoolUse const* mrm_ManagerI::FindPlannedUse(mrm_Label const& pool, mrm_Label& phase) const {

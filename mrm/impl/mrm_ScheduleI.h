@@ -50,8 +50,10 @@ class mrm_ScheduleI : public mem_AllocationOperators {
   // The phases open in the walk, the root at index 0.
   int OpenPhaseCount() const { return m_PhaseStack.Count(); }
   mrm_PhaseNode& OpenPhase(int index) const { return *m_PhaseStack.At(index); }
-  // The next step begun enters the first top-level phase again.
-  void ResetStepsRun() { m_StepsRun = 0; }
+  // The number of steps begun; the next step enters the top-level phase of
+  // that position.
+  int StepsRun() const { return m_StepsRun; }
+  void SetStepsRun(int n) { m_StepsRun = n; }
 
   // Analysis and finalisation.
   static void AnalyzeExcl(mrm_PhaseNode& phase, LabelMap const& milestone);
