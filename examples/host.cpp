@@ -13,6 +13,12 @@
 #include "cow/cow_List.h"
 #include "cow/cow_Map.h"
 #include "cow/cow_String.h"
+#include "mrm/mrm_Manager.h"
+#include "mrm/mrm_Pool.h"
+#include "mrm/mrm_PoolFactory.h"
+#include "mrm/mrm_Schedule.h"
+#include "mrm/mrm_StepPhaseLabel.h"
+#include "mrm/mrm_TestLabel.h"
 #include "nex/nex_Exception.h"
 #include "nex/nex_TextException.h"
 #include "pdc/pdc_PPerrMementoWrite.h"
@@ -181,6 +187,39 @@ static void useCommandLine(int argc, char** argv) {
               line.ConstGetValue("name", "(not given)").c_str());
 }
 
+static void useMemoryPlan() {
+  // Two steps, each with one small-block pool; the plan is handed to the
+  // memory resource manager, which starts each pool as its step plans it.
+  mrm_Manager& manager = omi_Singleton<mrm_Manager>::Instance();
+  mrm_TestLabel const pools[] = {mrm_TestLabel(1, 0, 0), mrm_TestLabel(2, 0, 0)};
+  {
+    mrm_Schedule schedule;
+    schedule.NameMilestone(0, "plan");
+    for (int step = 0; step < 2; ++step) {
+      schedule.BeginPhase(mrm_StepPhaseLabel(step + 1));
+      schedule.AddPool(pools[step], mrm_SmallBlockCapacity().SetOutToClientLoHi(0, 100000.0 * (step + 1)), 0);
+      schedule.EndPhase();
+    }
+    schedule.Analyze();
+    schedule.Finalize(0);
+    manager.Adopt(schedule);
+  }
+  for (int step = 0; step < 2; ++step) {
+    mrm_StepPhaseLabel const phase(step + 1);
+    manager.BeginPhase(phase);
+    mrm_Pool* pool = mrm_PoolFactory::Startup(pools[step]);
+    void* memory = pool ? pool->Alloc(1000 * (step + 1)) : nullptr;
+    mrm_Consumption const during = manager.ConstGetJobConsumption();
+    std::printf("memory step %d: %s, job pins %.0f bytes in %d blocks\n", step + 1, memory ? "allocated" : "refused",
+                during.m_PinnedBytes, during.m_BlockCount);
+    if (pool) pool->Free(memory);
+    mrm_PoolFactory::Shutdown(pool);
+    manager.EndPhase(phase);
+  }
+  mrm_Consumption const job = manager.ConstGetJobConsumption();
+  std::printf("memory job: %d blocks, peak %.0f bytes pinned\n", job.m_BlockCount, job.m_PeakPinnedBytes);
+}
+
 int main(int argc, char** argv) {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
@@ -195,6 +234,7 @@ int main(int argc, char** argv) {
   useHostQueries();
   useSerialisation();
   useCommandLine(argc, argv);
+  useMemoryPlan();
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
   return 0;

@@ -1,6 +1,7 @@
 #ifndef MRM_MRM_LABELBTREE_H
 #define MRM_MRM_LABELBTREE_H
 
+#include "mrm/mrm_IPair.h"
 #include "mrm/mrm_Label.h"
 #include "typ/omi_BtreeIterator.h"
 #include "typ/plintor_api.h"
@@ -20,6 +21,12 @@ struct omi_BtreeKeyOrder<mrm_Label> {
   }
 };
 
+class mrm_PhaseState;
+class mrm_LargeBlockPool;
+
 OMI_BTREE_INSTANCE(extern template, PLINTOR_API, mrm_Label, int)
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, mrm_Label, mrm_IPair)
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, mrm_Label, mrm_PhaseState*)
+OMI_BTREE_INSTANCE(extern template, PLINTOR_API, mrm_Label, mrm_LargeBlockPool*)
 
 #endif

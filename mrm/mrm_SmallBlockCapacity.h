@@ -39,6 +39,7 @@ class PLINTOR_API mrm_SmallBlockCapacity {
   bool operator!=(mrm_SmallBlockCapacity const& other) const { return !(*this == other); }
 
  private:
+  friend class mrm_Pool;
   friend mrm_Capacity mrm_ToLargeCapacity(mrm_SmallBlockCapacity const& capacity);
 
   bool m_Unlimited;

@@ -21,6 +21,9 @@ struct mrm_PoolUse {
   mrm_GrowArray<mrm_Capacity> m_Alts;
   // Small-block pools only: the stated capacity of each alternative.
   mrm_GrowArray<mrm_SmallBlockCapacity> m_SmallBlockAlts;
+  // The selected alternative; the first when the analysis selected none.
+  int SelectedOrFirst() const { return m_SelectedAlt < 0 || m_SelectedAlt >= m_Alts.Count() ? 0 : m_SelectedAlt; }
+
   // Set by the analysis; -1 until then.
   int m_SelectedAlt;
 };

@@ -47,6 +47,13 @@ class mrm_ScheduleI : public mem_AllocationOperators {
   // Run-time walk; each answers whether the phase was recognised.
   bool RunBeginPhase(mrm_Label const& label);
   bool RunEndPhase(mrm_Label const& label);
+  // The phases open in the walk, the root at index 0.
+  int OpenPhaseCount() const { return m_PhaseStack.Count(); }
+  mrm_PhaseNode& OpenPhase(int index) const { return *m_PhaseStack.At(index); }
+  // The number of steps begun; the next step enters the top-level phase of
+  // that position.
+  int StepsRun() const { return m_StepsRun; }
+  void SetStepsRun(int n) { m_StepsRun = n; }
 
   // Analysis and finalisation.
   static void AnalyzeExcl(mrm_PhaseNode& phase, LabelMap const& milestone);

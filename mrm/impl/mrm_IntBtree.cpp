@@ -1,0 +1,3 @@
+#include "mrm/mrm_IntBtree.h"
+
+OMI_BTREE_INSTANCE(template, , mrm_Int, int)
