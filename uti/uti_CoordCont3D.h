@@ -118,6 +118,9 @@ class PLINTOR_API uti_CoordCont3D : public mem_AllocationOperators {
   void AppendToList(float x, float y, float z);
   void ForgetCached() const { m_ScratchIndex = kNoIndex; }
   void Truncate(int n);
+  // Removes the points at index(0) .. index(n - 1), after checking them all.
+  template <class Index>
+  bool RemoveEach(int n, Index const& index);
 
   int m_NumCoord;
   mutable uti_Coord3D m_Scratch;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "cls/cls_ClassMetadata.h"
 #include "cls/cls_ClassRegistrar.h"
@@ -346,28 +345,34 @@ bool uti_CoordCont3D::Remove(int i) {
 
 bool uti_CoordCont3D::Remove(int const* indices, int n) {
   if (n < 0 || (n > 0 && !indices)) return false;
-  for (int k = 0; k < n; ++k)
-    if (indices[k] < 0 || indices[k] >= m_NumCoord) return false;
-  ForgetCached();
-  if (n == 0) return true;
-  ToList();
-  std::vector<bool> removed(static_cast<size_t>(m_NumCoord), false);
-  for (int k = 0; k < n; ++k) removed[static_cast<size_t>(indices[k])] = true;
-  int kept = 0;
-  for (int i = 0; i < m_NumCoord; ++i) kept += removed[static_cast<size_t>(i)] ? 0 : 1;
-  cow_List<uti_Coord3D> list(cow_ListWithHint, kept);
-  for (int i = 0; i < m_NumCoord; ++i)
-    if (!removed[static_cast<size_t>(i)]) list.Append(m_List.ConstGet(i));
-  m_List = list;
-  m_NumCoord = kept;
-  return true;
+  return RemoveEach(n, [indices](int k) { return indices[k]; });
 }
 
 bool uti_CoordCont3D::Remove(cow_List<int> const& indices) {
-  int const n = indices.Length();
-  std::vector<int> values(static_cast<size_t>(n));
-  for (int k = 0; k < n; ++k) values[static_cast<size_t>(k)] = indices.ConstGet(k);
-  return Remove(values.data(), n);
+  return RemoveEach(indices.Length(), [&indices](int k) { return indices.ConstGet(k); });
+}
+
+template <class Index>
+bool uti_CoordCont3D::RemoveEach(int n, Index const& index) {
+  for (int k = 0; k < n; ++k)
+    if (index(k) < 0 || index(k) >= m_NumCoord) return false;
+  ForgetCached();
+  if (n == 0) return true;
+  ToList();
+  struct Marks {
+    unsigned char* m_Removed;
+    ~Marks() { mem_Free(m_Removed); }
+  } marks{static_cast<unsigned char*>(mem_OperatorNewThrow(static_cast<size_t>(m_NumCoord)))};
+  std::memset(marks.m_Removed, 0, static_cast<size_t>(m_NumCoord));
+  for (int k = 0; k < n; ++k) marks.m_Removed[index(k)] = 1;
+  int kept = 0;
+  for (int i = 0; i < m_NumCoord; ++i) kept += marks.m_Removed[i] ? 0 : 1;
+  cow_List<uti_Coord3D> list(cow_ListWithHint, kept);
+  for (int i = 0; i < m_NumCoord; ++i)
+    if (!marks.m_Removed[i]) list.Append(m_List.ConstGet(i));
+  m_List = list;
+  m_NumCoord = kept;
+  return true;
 }
 
 void uti_CoordCont3D::Truncate(int n) {
