@@ -30,5 +30,8 @@ class PLINTOR_API cls_BlobReader {
 // Reads a float list field into a new array (delete[] it); null when the
 // visitor has no memento or the back end gives no reader.
 PLINTOR_API float* cls_ReadFloatArray(cls_ReadVisitor const& visitor);
+// The same; n receives the number of floats in the array (0 with a null
+// result). The values are zero where the reader delivered none.
+PLINTOR_API float* cls_ReadFloatArray(cls_ReadVisitor const& visitor, int& n);
 
 #endif

@@ -25,10 +25,18 @@
 #include "cls/cls_xpTrString.h"
 #include "fake_backend.h"
 #include "fuzz/fuzz_program.h"
+#include "uti/uti_Coord3D.h"
+#include "uti/uti_CoordCont3D.h"
 
 namespace {
 
 cls_FieldHandle const g_Slot("obj", 0);
+
+// The coordinate classes register plain metadata, which neither writes nor
+// deletes their objects; coord_read_fuzz reads them through their own types.
+bool WrittenByItsMetadata(cls_ClassMetadata const& md) {
+  return md.GetClassId() != uti_Coord3D::TypeId() && md.GetClassId() != uti_CoordCont3D::TypeId();
+}
 
 // Every class version of the three registrars, and the field names their
 // attributes give with a few that no class has.
@@ -46,7 +54,7 @@ Classes const& Registered() {
       cls_ClassMetadataList const list = cls_MetadataRegistrar::Instance().GetRegistrar(r).GetHistoryMDList();
       for (cow_ListIter<cls_ClassMetadataHld> it(list); it.NotDone(); it.Next()) {
         cls_ClassMetadata const* md = it.CurrentItem().GetPtr();
-        if (!md || !seen.insert(md).second) continue;
+        if (!md || !WrittenByItsMetadata(*md) || !seen.insert(md).second) continue;
         c.m_Metadata.push_back(md);
         cls_AttributeTreeIterator attr(md->GetAttributes());
         for (attr.First(); !attr.IsDone(); attr.Next()) names.insert(attr.CurrentValue().GetField().GetName().c_str());

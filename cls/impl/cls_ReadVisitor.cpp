@@ -59,16 +59,25 @@ cls_BlobReader::~cls_BlobReader() {
 }
 
 float* cls_ReadFloatArray(cls_ReadVisitor const& visitor) {
+  int n = 0;
+  return cls_ReadFloatArray(visitor, n);
+}
+
+float* cls_ReadFloatArray(cls_ReadVisitor const& visitor, int& n) {
+  n = 0;
   cls_MementoRead* memento = visitor.GetMemento();
   if (!memento) return nullptr;
   float tag = 0.0f;
   cls_ReadListPrim<float>* reader = memento->MakeReadListPrim(&tag);
   if (!reader) return nullptr;
-  int n = reader->Size();
+  int size = reader->Size();
   reader->ValuesPerRow();
-  if (n < 0) n = 0;
-  float* values = new (std::nothrow) float[n > 0 ? n : 1];
-  if (values && n > 0) reader->ReadBlock(values, n);
+  if (size < 0) size = 0;
+  // Zeroed, so that a reader that delivers fewer values than it announced
+  // leaves zeros and never garbage.
+  float* values = new (std::nothrow) float[size > 0 ? size : 1]();
+  if (values && size > 0) reader->ReadBlock(values, size);
   delete reader;
+  if (values) n = size;
   return values;
 }

@@ -28,6 +28,38 @@ TEST(ReadVisitor, NullMementoAnswersNeutralValues) {
   EXPECT_EQ(cls_ReadFloatArray(v), nullptr);
 }
 
+// A float list that announces more values than it delivers.
+class ShortFloatList : public cls_ReadListPrim<float> {
+ public:
+  int Size() override { return 5; }
+  int ValuesPerRow() override { return 1; }
+  int HasMore() override { return 0; }
+  void ReadBlock(float* buffer, int) override { buffer[0] = buffer[1] = 2.5f; }
+  float Next() override { return 0; }
+};
+
+class ShortFloatListMemento : public fake_MementoRead {
+ public:
+  using fake_MementoRead::fake_MementoRead;
+  using fake_MementoRead::MakeReadListPrim;
+  cls_ReadListPrim<float>* MakeReadListPrim(float*) override { return new ShortFloatList; }
+};
+
+TEST(ReadVisitor, FloatArrayGivesItsCountAndZerosForValuesNotDelivered) {
+  fake_Store store;
+  cls_ReadVisitor v(new ShortFloatListMemento(store, store.m_Root));
+  int n = -1;
+  float* values = cls_ReadFloatArray(v, n);
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(std::vector<float>(values, values + 5), (std::vector<float>{2.5f, 2.5f, 0, 0, 0}));
+  delete[] values;
+  cls_ReadVisitor none(nullptr);
+  n = -1;
+  EXPECT_EQ(cls_ReadFloatArray(none, n), nullptr);
+  EXPECT_EQ(n, 0);
+}
+
 TEST(ReadVisitor, MissingTextFieldsGiveTheDefault) {
   fake_Store store;
   {

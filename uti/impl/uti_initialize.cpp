@@ -7,6 +7,8 @@
 #include "typ/typ_Entry.h"
 #include "typ/typ_UseCount.h"
 #include "uti/uti_CmdFailedException.h"
+#include "uti/uti_Coord3D.h"
+#include "uti/uti_CoordCont3D.h"
 #include "uti/uti_IOErrorException.h"
 #include "uti/uti_InterruptedException.h"
 #include "uti/uti_OdmException.h"
@@ -67,9 +69,11 @@ void uti_initialize(int& counter) {
   registrar.initClassMetadata(&uti_CmdFailedException::InitClassMetadata, mask);
   registrar.initClassMetadata(&uti_InterruptedException::InitClassMetadata, mask);
   registrar.initClassMetadata(&uti_PreCheckFileException::InitClassMetadata, mask);
-  // The coordinate classes register here, after the exceptions:
-  // uti_Coord3D::InitializeMetadata with mask 6 (registrars 2 and 1), then
-  // uti_CoordCont3D::InitializeMetadata with mask 7 (all three).
+  registrar.initClassMetadata(&uti_Coord3D::InitializeMetadata,
+                              cls_MetadataRegistrar::e_Registrar2 | cls_MetadataRegistrar::e_Registrar1);
+  registrar.initClassMetadata(&uti_CoordCont3D::InitializeMetadata, cls_MetadataRegistrar::e_Registrar0 |
+                                                                        cls_MetadataRegistrar::e_Registrar2 |
+                                                                        cls_MetadataRegistrar::e_Registrar1);
 }
 
 // The type table and the metadata stay registered.
