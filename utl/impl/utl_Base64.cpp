@@ -10,7 +10,7 @@
 
 namespace {
 
-char const s_Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+!";
+constexpr char s_Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+!";
 
 // Input bytes per line of encoded text (76 characters).
 constexpr size_t s_LineBytes = 57;
