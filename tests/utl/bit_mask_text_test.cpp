@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_failure.h"
 #include "utl/utl_BlkBitUtils.h"
 
 namespace {
@@ -112,5 +113,14 @@ TEST(BitMaskText, MalformedItemsAndHugeRunsChangeNothing) {
   utl_BlkBitUtils::GetMaskFromString(List({"[#0000000A#B:2]"}), loose);
   EXPECT_EQ(Read(loose, 4), (std::vector<unsigned>{10, 11, 11, 0}));
 }
+
+#ifdef PLINTOR_TEST_HOOKS
+TEST(BitMaskText, AHugeRunAllocatesNothing) {
+  cow_List<cow_String> const huge = List({"[#1:4294967295 #ffffffff:134217729 ]"});
+  omi_BlkBitVect vect;
+  EXPECT_EQ(CountAllocations([&] { utl_BlkBitUtils::GetMaskFromString(huge, vect); }), 0u);
+  EXPECT_EQ(vect.Count(), 0u);
+}
+#endif
 
 }  // namespace

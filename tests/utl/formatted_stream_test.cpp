@@ -171,7 +171,7 @@ TEST(FormattedStream, RealsAgreeWithPythonFormatting) {
   std::vector<std::string> const values = {"0.0",     "42.0",    "-42.0",   "150000.0", "1e100",     "1e-300",
                                            "3.141592653589793", "-2.5e-07", "123456789.0", "1e-05", "0.1",
                                            "1e16",    "5e-324",  "1.7976931348623157e308", "-0.0", "999999.5"};
-  std::vector<int> const widths = {0, 1, 5, 10, 61, 100};
+  std::vector<int> const widths = {0, 1, 5, 10, 61, 100, -7};
   std::vector<int> const precisions = {0, 1, 2, 6, 17, 40};
   std::string command =
       "python3 -c 'import sys\n"

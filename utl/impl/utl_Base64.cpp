@@ -1,5 +1,6 @@
 #include "utl/utl_Base64.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -76,13 +77,19 @@ cow_String utl_base64Encode(cow_String const& data, bool lineBreaks) {
 
   auto const* in = reinterpret_cast<unsigned char const*>(data.c_str());
   size_t o = 0, i = 0;
-  for (; i + 3 <= n; i += 3) {
-    unsigned const b0 = in[i], b1 = in[i + 1], b2 = in[i + 2];
-    out[o++] = s_Alphabet[b0 >> 2];
-    out[o++] = s_Alphabet[((b0 << 4) | (b1 >> 4)) & 63];
-    out[o++] = s_Alphabet[((b1 << 2) | (b2 >> 6)) & 63];
-    out[o++] = s_Alphabet[b2 & 63];
-    if (lineBreaks && (i + 3) % s_LineBytes == 0) out[o++] = '\n';
+  // Line by line: 19 groups of three bytes, then the newline.
+  size_t const full = n - n % 3;
+  while (i < full) {
+    size_t const lineEnd = lineBreaks ? std::min(full, i + s_LineBytes) : full;
+    for (; i < lineEnd; i += 3) {
+      uint32_t const bits = uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
+      out[o] = s_Alphabet[bits >> 18];
+      out[o + 1] = s_Alphabet[(bits >> 12) & 63];
+      out[o + 2] = s_Alphabet[(bits >> 6) & 63];
+      out[o + 3] = s_Alphabet[bits & 63];
+      o += 4;
+    }
+    if (lineBreaks && i % s_LineBytes == 0) out[o++] = '\n';
   }
   size_t const rest = n - i;
   if (rest == 1) {
@@ -116,6 +123,26 @@ cow_String utl_base64Decode(cow_String& text, bool strict) {
   unsigned position = 0;  // within the current group of four
   uint32_t bits = 0;
   for (;; ++in) {
+    // Whole groups of four alphabet bytes first: every other class is 64 or
+    // more.
+    if (position == 0) {
+      for (;;) {
+        uint32_t const c0 = s_Classes[in[0]];
+        if (c0 >= 64) break;
+        uint32_t const c1 = s_Classes[in[1]];
+        if (c1 >= 64) break;
+        uint32_t const c2 = s_Classes[in[2]];
+        if (c2 >= 64) break;
+        uint32_t const c3 = s_Classes[in[3]];
+        if (c3 >= 64) break;
+        uint32_t const group = c0 << 18 | c1 << 12 | c2 << 6 | c3;
+        out[o] = static_cast<char>(group >> 16);
+        out[o + 1] = static_cast<char>(group >> 8);
+        out[o + 2] = static_cast<char>(group);
+        o += 3;
+        in += 4;
+      }
+    }
     uint8_t const c = s_Classes[*in];
     if (c < 64) {
       bits = (bits << 6) | c;

@@ -1,5 +1,6 @@
 #include "utl/utl_Stream.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +13,8 @@ namespace {
 // Unbroken output flushes the target once this many characters are out.
 constexpr int s_FlushCount = 501;
 
-// A formatted number, in a local buffer when it fits and on the heap when
-// not, always with room for FixNumericString's one more character.
+// A formatted integer, in a local buffer when it fits and on the heap when
+// not.
 class NumberText {
  public:
   template <class... Args>
@@ -23,24 +24,21 @@ class NumberText {
       m_Local[0] = '\0';
       return;
     }
-    if (static_cast<size_t>(n) + 2 > sizeof m_Local) {
-      m_Heap.resize(static_cast<size_t>(n) + 2);
+    if (static_cast<size_t>(n) + 1 > sizeof m_Local) {
+      m_Heap.resize(static_cast<size_t>(n) + 1);
       std::snprintf(m_Heap.data(), m_Heap.size(), format, args...);
       m_Text = m_Heap.data();
-      m_Size = m_Heap.size();
     }
   }
   NumberText(NumberText const&) = delete;
   NumberText& operator=(NumberText const&) = delete;
 
-  char* Text() { return m_Text; }
-  size_t Size() const { return m_Size; }
+  char const* Text() const { return m_Text; }
 
  private:
   char m_Local[64];
   std::string m_Heap;
   char* m_Text = m_Local;
-  size_t m_Size = sizeof m_Local;
 };
 
 }  // namespace
@@ -61,7 +59,7 @@ void utl_Stream::Print(char const* text) {
   int const length = static_cast<int>(std::strlen(text));
   if (!m_BreakPending) {
     m_Count += length;
-    m_Stream->print(text);
+    m_Stream->write(text, length);
     if (m_Count >= s_FlushCount) {
       m_Count = 0;
       m_Stream->flush();
@@ -104,13 +102,46 @@ void utl_Stream::Print(float value, int width, int precision) {
 
 void utl_Stream::PrintReal(double value, bool small, int width, int precision) {
   if (m_SmallReal && small) value = 0;
-  NumberText text = width != 0 && precision != 0 ? NumberText("%*.*g", width, precision, value)
-                    : width != 0                 ? NumberText("%*.g", width, value)
-                    : precision != 0             ? NumberText("%.*g", precision, value)
-                                                 : NumberText("%g", value);
-  if (text.Text()[0] == '\0') return;
-  FixNumericString(text.Text(), width, text.Size());
-  Print(text.Text());
+  // printf's "%*.*g" with the width and precision chosen by which are
+  // given: a missing or negative precision is 6, except that a width alone
+  // asks for precision 0 (one digit); a negative width pads on the right.
+  // std::to_chars in general form writes what printf's "%.*g" writes.
+  int const digits = precision > 0 ? precision : precision < 0 || width == 0 ? 6 : 0;
+  char local[80];
+  std::string heap;
+  char* text = local;
+  size_t size = sizeof local;
+  std::to_chars_result written = std::to_chars(text, text + size - 2, value, std::chars_format::general, digits);
+  if (written.ec != std::errc()) {
+    heap.resize(static_cast<size_t>(digits) + 32);
+    text = heap.data();
+    size = heap.size();
+    written = std::to_chars(text, text + size - 2, value, std::chars_format::general, digits);
+  }
+  size_t length = static_cast<size_t>(written.ptr - text);
+  size_t const field = width < 0 ? 0u - static_cast<size_t>(width) : static_cast<size_t>(width);
+  if (field > length) {
+    // Room for the padding, FixNumericString's one more character and the
+    // terminator.
+    if (field + 2 > size) {
+      std::string wider(field + 2, ' ');
+      std::memcpy(wider.data(), text, length);
+      heap.swap(wider);
+      text = heap.data();
+      size = heap.size();
+    }
+    size_t const pad = field - length;
+    if (width > 0) {
+      std::memmove(text + pad, text, length);
+      std::memset(text, ' ', pad);
+    } else {
+      std::memset(text + length, ' ', pad);
+    }
+    length = field;
+  }
+  text[length] = '\0';
+  FixNumericString(text, width, size);
+  Print(text);
 }
 
 void utl_Stream::LineBreak() {
