@@ -3,6 +3,7 @@
 #include "typ/typ_UseCount.h"
 #include "utl/utl_CommandLine.h"
 #include "utl/utl_HostQueries.h"
+#include "utl/utl_Version.h"
 
 static int s_UseCount = 0;
 
@@ -13,7 +14,7 @@ void utl_initialize(int& counter) {
 
 void utl_finalize(int& counter) {
   if (!typ_BeginFinalize(s_UseCount, counter)) return;
-  // The version record is finalised here, first, once it exists.
+  omi_SingletonBase<utl_Version>::Finalize();
   thr_GlobalSingletonBase<utl_CommandLine>::Finalize();
   // The socket library needs no clean-up on Linux (utl_InitializeWinsock
   // starts nothing).
