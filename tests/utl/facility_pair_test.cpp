@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "command_line_test_support.h"
+#include "utl/utl_FilePath.h"
+#include "utl/utl_Version.h"
 #include "utl/utl_initialize.h"
 
 namespace {
@@ -32,6 +34,17 @@ TEST(UtlFacilityPair, OnlyTheOutermostFinaliseDestroysTheStore) {
 
   utl_initialize(outer);
   EXPECT_EQ(outer, 0);
+}
+
+TEST(UtlFacilityPair, TheOutermostFinaliseResetsTheVersionRecord) {
+  int outer = 0;
+  utl_finalize(outer);
+  int counter = 0;
+  utl_initialize(counter);
+  utl_Version::Instance().SetExecutableName(utl_FilePath("FNMzelK.exe", ""));
+  utl_finalize(counter);
+  EXPECT_EQ(std::string(utl_Version::Instance().ExecutableName().c_str()), "");
+  utl_initialize(outer);
 }
 
 }  // namespace
