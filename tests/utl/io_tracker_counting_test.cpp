@@ -208,6 +208,21 @@ TEST_F(IOTrackerCounting, SummaryIsWrittenWithoutAnyLine) {
   EXPECT_FALSE(std::filesystem::exists(Path("ioTotal")));
 }
 
+TEST_F(IOTrackerCounting, LongNamesAndTextsAreKeptWhole) {
+  std::string const scratch = "/" + std::string(3000, 's') + "/";
+  CommandLine({"-tmpdir", scratch});
+  Set("FNR_IO_TRACK", "1");
+  std::string const name = scratch + std::string(2000, 'n');
+  Tracker()->RegisterFile(name.c_str(), 0);
+  Tracker()->RegisterFile((name + "x").c_str(), 1);
+  EXPECT_EQ(utl_IOTracker_Lvl0Probe::FileRows(Lvl0()), 2u);
+  Finalize();
+  auto const lines = Lines(Text("ioFileSummary"));
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[6].substr(0, lines[6].find(',')), name);
+  EXPECT_EQ(lines[7].substr(0, lines[7].find(',')), name + "x");
+}
+
 TEST_F(IOTrackerCounting, TablesGrowPastTheirBlocks) {
   Set("FNR_IO_TRACK", "1");
   utl_IOTracker& t = *Tracker();
