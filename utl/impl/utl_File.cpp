@@ -16,6 +16,7 @@
 #include "utl/utl_FileExceptionSeek.h"
 #include "utl/utl_FileExceptionSize.h"
 #include "utl/utl_FileExceptionWrite.h"
+#include "utl/utl_IOTracker_Container.h"
 #include "vessik/aio_cerr.h"
 
 utl_File::utl_File() : m_Opened(false), m_Handle(-1), m_Access(utl_e_FileRead), m_Sharing(utl_e_FileShareAll) {}
@@ -72,6 +73,8 @@ int utl_File::OpenRead(cow_String const& name) { return OpenExisting(name, false
 int utl_File::OpenUpdate(cow_String const& name) { return OpenExisting(name, true); }
 
 int utl_File::OpenWrite(cow_String const& name) {
+  // Makes sure the I/O tracker exists before the first file is written.
+  utl_IOTracker_Container::Instance();
   int const fd = plat_openFile(name.c_str(), plat_e_OpenCreate);
   if (fd < 0) utl_FileExceptionOpen(errno, name, "CreateFile in OpenWrite").Throw(__FILE__, __LINE__);
   return fd;

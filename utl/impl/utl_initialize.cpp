@@ -3,6 +3,7 @@
 #include "typ/typ_UseCount.h"
 #include "utl/utl_CommandLine.h"
 #include "utl/utl_HostQueries.h"
+#include "utl/utl_IOTracker_Container.h"
 #include "utl/utl_Version.h"
 
 static int s_UseCount = 0;
@@ -18,5 +19,7 @@ void utl_finalize(int& counter) {
   thr_GlobalSingletonBase<utl_CommandLine>::Finalize();
   // The socket library needs no clean-up on Linux (utl_InitializeWinsock
   // starts nothing).
-  // The I/O tracker's holder is finalised here, last, once it exists.
+  // Last: the tracker's task may still use the pool and the store is no
+  // longer read.
+  thr_GlobalSingletonBase<utl_IOTracker_Container>::Finalize();
 }

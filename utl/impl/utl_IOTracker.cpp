@@ -1,0 +1,3 @@
+#include "utl/utl_IOTracker.h"
+
+utl_IOTracker::~utl_IOTracker() = default;
