@@ -333,6 +333,10 @@ void utl_MultisectionFile::saveChanges() {
   if (plat_copyPermissions(target, fd) != 0)
     utl_FileExceptionWrite(errno, temporaryName, "SetFileAttributes").Throw(__FILE__, __LINE__);
   if (closer.Close() != 0) utl_FileExceptionClose(errno, temporaryName, "CloseHandle").Throw(__FILE__, __LINE__);
+  // The list's own copy of every record is made now, while a failure still
+  // leaves everything as it was; the updates after the rename allocate
+  // nothing.
+  for (int i = 0; i < m_Sections.Length(); ++i) m_Sections.Get(i);
   cow_String const targetName(target.c_str(), static_cast<int32_t>(target.size()));
   if (plat_renameFile(temporary, target) != 0)
     utl_FileExceptionWrite(errno, targetName, "MoveFileEx").Throw(__FILE__, __LINE__);
