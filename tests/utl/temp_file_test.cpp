@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "command_line_test_support.h"
 #include "support/scoped_environment.h"
 #include "utl/utl_TempFile.h"
 #include "utl/utl_TempFileCantExc.h"
+#include "utl/utl_TempFileDirExc.h"
+#include "utl/utl_TempFileNoDirExc.h"
 #include "utl/utl_TempFileOpenExc.h"
 #include "utl_test_support.h"
 
@@ -150,6 +153,33 @@ TEST_F(TempFile, AnotherFileHoldingTheNameSurvives) {
   }
   std::ifstream in(path);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "other process");
+}
+
+}  // namespace
+
+namespace {
+
+// Each class's text, and Propagate throwing the class itself.
+template <class E>
+void ExpectTextAndPropagate(E const& e, std::string const& text) {
+  EXPECT_EQ(std::string(e.AsString().c_str()), text);
+  try {
+    e.Propagate();
+    ADD_FAILURE() << "Propagate did not throw";
+  } catch (E const& copy) {
+    EXPECT_EQ(std::string(copy.AsString().c_str()), text);
+  }
+  std::unique_ptr<nex_Exception> copy(e.Copy());
+  EXPECT_NE(dynamic_cast<E*>(copy.get()), nullptr);
+}
+
+TEST(TempFileExceptions, TextsAndCopies) {
+  ExpectTextAndPropagate(utl_TempFileException("plain"), "plain");
+  ExpectTextAndPropagate(utl_TempFileCantExc(), "*** ERROR: Can't create unique temporary file name.");
+  ExpectTextAndPropagate(utl_TempFileNoDirExc(), "*** ERROR: Can't find directory in which to place temporary file.");
+  ExpectTextAndPropagate(utl_TempFileOpenExc("\\t\\x", "No such file or directory"),
+                         "*** ERROR: Can't create temporary file: \\t\\x, system error: No such file or directory");
+  ExpectTextAndPropagate(utl_TempFileDirExc("\\t"), "*** ERROR: Not a directory: \\t");
 }
 
 }  // namespace
