@@ -170,10 +170,12 @@ void utl_MultisectionFile::ReadTable() {
     s.crc = static_cast<uint32_t>(readWord());
     sections.Append(s);
   }
+  // Summed in 64 bits; offsets are 32-bit, so the data ends by 2^31 - 1.
+  int64_t const end = size < kLargestFile ? size : kLargestFile;
   int64_t offset = Location();
   for (int32_t i = 0; i < count; ++i) {
     Section& s = sections.Get(i);
-    if (offset + s.length > size) Fail("Section data lies past the end of the file");
+    if (offset + s.length > end) Fail("Section data lies past the end of the file");
     s.offset = static_cast<int32_t>(offset);
     offset += s.length;
   }
