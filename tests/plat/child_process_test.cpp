@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -236,6 +237,39 @@ TEST_F(ChildProcessTest, StreamsComeFromTheGivenDescriptors) {
   plat_Child& streams = StartWith(start, &both);
   EXPECT_EQ("out\nerr\n", both.Take());
   EXPECT_EQ(0, plat_collectChild(streams));
+}
+
+TEST_F(ChildProcessTest, StandardStreamsCanBeSwapped) {
+  // The child's output goes to the caller's error stream and its errors to
+  // the caller's output: moving the first source onto its stream must not
+  // overwrite the second's. The caller's 1 and 2 are pipes for the while.
+  Pipe toOne;
+  Pipe toTwo;
+  int const savedOne = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
+  int const savedTwo = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+  ASSERT_GE(savedOne, 0);
+  ASSERT_GE(savedTwo, 0);
+  ::fflush(stdout);
+  ::dup2(toOne.write, 1);
+  ::dup2(toTwo.write, 2);
+  char const* const argv[] = {PLAT_TEST_CHILD, "streams", nullptr};
+  plat_ChildStart start;
+  start.program = PLAT_TEST_CHILD;
+  start.argv = argv;
+  start.streams[1] = 2;
+  start.streams[2] = 1;
+  plat_Child child;
+  int const started = plat_startChild(start, child);
+  ::dup2(savedOne, 1);
+  ::dup2(savedTwo, 2);
+  ::close(savedOne);
+  ::close(savedTwo);
+  ASSERT_EQ(0, started);
+  toOne.CloseWrite();
+  toTwo.CloseWrite();
+  EXPECT_EQ("err\n", toOne.Take());
+  EXPECT_EQ("out\n", toTwo.Take());
+  EXPECT_EQ(0, plat_collectChild(child));
 }
 
 TEST_F(ChildProcessTest, ProgramsAreFoundOnAbsolutePathEntriesOnly) {
