@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -270,6 +271,43 @@ TEST_F(ChildProcessTest, StandardStreamsCanBeSwapped) {
   EXPECT_EQ("err\n", toOne.Take());
   EXPECT_EQ("out\n", toTwo.Take());
   EXPECT_EQ(0, plat_collectChild(child));
+}
+
+TEST_F(ChildProcessTest, ConcurrentStartsLeakNoPipeEndIntoOtherChildren) {
+  // Each thread feeds its child through a pipe and reads its output to the
+  // end: a write end that reached another child would hold the end off.
+  constexpr int kThreads = 8;
+  std::vector<std::string> seen(kThreads);
+  std::vector<int> codes(kThreads, -2);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &seen, &codes] {
+      for (int round = 0; round < 4; ++round) {
+        Pipe in;
+        Pipe out;
+        char const* const argv[] = {PLAT_TEST_CHILD, "cat", nullptr};
+        plat_ChildStart start;
+        start.program = PLAT_TEST_CHILD;
+        start.argv = argv;
+        start.streams[0] = in.read;
+        start.streams[1] = out.write;
+        plat_Child child;
+        if (plat_startChild(start, child) != 0) return;
+        out.CloseWrite();
+        std::string const text = "thread " + std::to_string(t) + "\n";
+        if (::write(in.write, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return;
+        in.CloseWrite();
+        seen[t] += out.Take();
+        codes[t] = plat_collectChild(child);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    std::string const line = "thread " + std::to_string(t) + "\n";
+    EXPECT_EQ(line + line + line + line, seen[t]);
+    EXPECT_EQ(0, codes[t]);
+  }
 }
 
 TEST_F(ChildProcessTest, ProgramsAreFoundOnAbsolutePathEntriesOnly) {
