@@ -39,7 +39,12 @@ struct RegistrarState {
 
   explicit RegistrarState(cls_ClassRegistrar const& r)
       : latest(VersionsOf(r.GetMDList())), history(VersionsOf(r.GetHistoryMDList())) {
-    for (uint32_t id = kFirst; id <= kFirst + 4; ++id) ids.push_back(r.GetClassID(NameOf(id).c_str()));
+    // Absent names read 0 without asking GetClassID, which raises for them
+    // once the library has started in this process.
+    for (uint32_t id = kFirst; id <= kFirst + 4; ++id) {
+      cow_String const name(NameOf(id).c_str());
+      ids.push_back(r.ClassNameIsPresent(name) ? r.GetClassID(name) : 0);
+    }
   }
   bool operator==(RegistrarState const&) const = default;
 };
