@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "fresh_thread.h"
 #include "nex/nex_TextException.h"
 #include "uti/uti_IOErrorException.h"
 #include "uti/uti_Redirection.h"
@@ -82,6 +83,17 @@ TEST_F(Redirection, HandlesFromNamesAreAbsoluteAndNulIsTheNullDevice) {
 TEST_F(Redirection, OnlyTheSevenSymbolsAreSymbols) {
   for (char const* s : {"<", ">", "2>", ">>", "2>>", ">&", ">>&"}) EXPECT_TRUE(uti_Redirection::IsSymbol(s)) << s;
   for (char const* s : {"2>&1", "1>", "", "<<", "&>", "> "}) EXPECT_FALSE(uti_Redirection::IsSymbol(s)) << s;
+}
+
+TEST_F(Redirection, EachThreadGetsItsTableOnFirstUseAndAgainAfterFinalising) {
+  using Table = uti_Redirection::SymbolTable;
+  RunOnFreshThread([] {
+    EXPECT_EQ(Table::Finalize(), 0);  // no table before first use
+    EXPECT_TRUE(uti_Redirection::IsSymbol(">>&"));
+    EXPECT_EQ(Table::Instance().Map().Length(), 7);
+    EXPECT_EQ(Table::Finalize(), 1);
+    EXPECT_TRUE(uti_Redirection::IsSymbol("2>>"));
+  });
 }
 
 TEST_F(Redirection, ConflictsAndBadInputRaiseTheirTexts) {
