@@ -9,4 +9,8 @@
 // cut to 0 bytes. The descriptor, or -1 with errno set.
 int plat_openStreamTarget(std::string const& path, bool forWriting, bool append);
 
+// A pipe whose two ends (read, write) are close-on-exec: 0, or -1 with errno
+// set.
+int plat_openPipe(int ends[2]);
+
 #endif

@@ -86,12 +86,17 @@ class PLINTOR_API uti_Redirection : public mem_AllocationOperators {
   // Opens every target given by path only; the streams opened before a
   // failure keep their descriptors.
   void OpenTargets();
+  // A pipe for the child's output or input: the child's end becomes its
+  // stream, and the parent's end (close-on-exec) is returned.
+  int PipeStdout();
+  int PipeStdin();
 
   // The redirector of stream 0, 1 or 2.
   Redirector const& GetRedirector(int stream) const { return m_Redirectors[stream]; }
 
  private:
   void setRedirector(int stream, bool append, Handle const& target);
+  int pipeFor(int stream);
 
   Redirector m_Redirectors[3];
 };

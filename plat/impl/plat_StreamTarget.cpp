@@ -1,6 +1,7 @@
 #include "plat/plat_StreamTarget.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -16,3 +17,5 @@ int plat_openStreamTarget(std::string const& path, bool forWriting, bool append)
   return fd;
 }
 
+
+int plat_openPipe(int ends[2]) { return ::pipe2(ends, O_CLOEXEC); }

@@ -170,6 +170,29 @@ TEST_F(Redirection, BadDescriptorAndMissingInputRaiseIOErrors) {
   EXPECT_FALSE(std::filesystem::exists(File("out")));
 }
 
+TEST_F(Redirection, PipesGiveTheChildOneEndAndRefuseATakenStream) {
+  {
+    uti_Redirection r;
+    int const out = r.PipeStdout();
+    int const in = r.PipeStdin();
+    int const childOut = r.GetRedirector(1).m_Handle.m_Descriptor;
+    int const childIn = r.GetRedirector(0).m_Handle.m_Descriptor;
+    ASSERT_EQ(write(childOut, "x", 1), 1);
+    char c = 0;
+    ASSERT_EQ(read(out, &c, 1), 1);
+    EXPECT_EQ(c, 'x');
+    ASSERT_EQ(write(in, "y", 1), 1);
+    ASSERT_EQ(read(childIn, &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    for (int fd : {out, in}) EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    close(out);
+    close(in);
+  }
+  uti_Redirection r(">", File("out").c_str(), "<", File("in").c_str());
+  EXPECT_EQ(Raised([](uti_Redirection& x) { x.PipeStdout(); }, r), "Stream stdout has already redirected.");
+  EXPECT_EQ(Raised([](uti_Redirection& x) { x.PipeStdin(); }, r), "Stream stdin has already redirected.");
+}
+
 TEST_F(Redirection, DestructorLeavesStandardDescriptorsOpen) {
   { uti_Redirection r("<", uti_Redirection::Handle(0), ">", uti_Redirection::Handle(1), "2>", uti_Redirection::Handle(2)); }
   for (int fd = 0; fd < 3; ++fd) EXPECT_NE(fcntl(fd, F_GETFD), -1) << fd;

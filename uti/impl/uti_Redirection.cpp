@@ -8,7 +8,9 @@
 #include "plat/plat_StreamTarget.h"
 #include "thr/thr_GlobalSingleton.h"
 #include "thr/thr_ThrSingletonRegistry.h"
+#include "nex/nex_SystemErrorException.h"
 #include "typ/atr_TranslateFormat.h"
+#include "vessik/omi_SystemErrorCode.h"
 #include "uti/uti_IOErrorException.h"
 #include "utl/utl_FilePath.h"
 
@@ -120,4 +122,22 @@ void uti_Redirection::setRedirector(int stream, bool append, Handle const& targe
     throw nex_TextException(atr_TranslateFormat("Stream %s has already redirected.", kStreamNames[stream]));
   r.m_Handle = target;
   r.m_Append = append;
+}
+
+int uti_Redirection::PipeStdout() { return pipeFor(1); }
+int uti_Redirection::PipeStdin() { return pipeFor(0); }
+
+// Both ends are closed when the stream is taken already, so a refused pipe
+// leaves nothing open.
+int uti_Redirection::pipeFor(int stream) {
+  int ends[2];
+  if (plat_openPipe(ends) != 0) throw nex_SystemErrorException(omi_SystemErrorCode(0));
+  int const child = stream == 0 ? ends[0] : ends[1];
+  int const parent = stream == 0 ? ends[1] : ends[0];
+  if (!m_Redirectors[stream].isUndefined()) {
+    plat_closeFile(child);
+    plat_closeFile(parent);
+  }
+  setRedirector(stream, false, Handle(child));
+  return parent;
 }
