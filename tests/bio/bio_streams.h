@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "bio/bio_ImemoryDevice.h"
 #include "bio/bio_OinternalFilter.h"
 #include "bio/bio_OmemoryDevice.h"
+#include "command_output.h"
+#include "hex_text.h"
 
 // An output and an input device-based filter over one buffer.
 struct DevicePair {
@@ -46,15 +49,7 @@ struct DeviceReader {
   bio_IinternalFilter m_Reader;
 };
 
-inline std::string Hex(std::string const& bytes) {
-  static char const digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+inline std::string Hex(std::string const& bytes) { return plintor_ToHex(bytes); }
 
 // Each Python expression (struct and math imported) evaluated to bytes and
 // given back in hex, in order.
@@ -67,15 +62,12 @@ inline std::vector<std::string> PythonBytes(std::vector<std::string> const& expr
   for (std::string const& e : expressions) std::fprintf(f, "%s\n", e.c_str());
   std::fclose(f);
   std::string const cmd = "python3 -c \"" + program + "\" < " + path;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  EXPECT_NE(pipe, nullptr);
-  std::vector<std::string> lines;
-  if (!pipe) return lines;
-  std::string out;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-  EXPECT_EQ(pclose(pipe), 0) << "python3 is the oracle";
+  std::optional<std::string> const output = plintor_CommandOutput(cmd);
   std::remove(path.c_str());
+  std::vector<std::string> lines;
+  EXPECT_TRUE(output.has_value()) << "python3 is the oracle";
+  if (!output) return lines;
+  std::string const& out = *output;
   size_t pos = 0;
   for (size_t end; (end = out.find('\n', pos)) != std::string::npos; pos = end + 1) lines.push_back(out.substr(pos, end - pos));
   EXPECT_EQ(lines.size(), expressions.size());

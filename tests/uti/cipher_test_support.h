@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "command_output.h"
 #include "cow/cow_String.h"
+#include "hex_text.h"
 #include "uti/UTI_Plintor.h"
 
 // The library up for the tests of one suite. The start-up tests of this
@@ -25,21 +28,9 @@ inline std::string Bytes(cow_String const& s) { return std::string(s.c_str(), st
 
 inline cow_String Cow(std::string const& s) { return cow_String(s.data(), static_cast<int32_t>(s.size())); }
 
-inline std::string ToHex(std::string const& bytes) {
-  static char const digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+inline std::string ToHex(std::string const& bytes) { return plintor_ToHex(bytes); }
 
-inline std::string FromHex(std::string const& hex) {
-  std::string out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return out;
-}
+inline std::string FromHex(std::string const& hex) { return plintor_FromHex(hex); }
 
 // n random bytes; without zero bytes when asked.
 inline std::string RandomBytes(std::mt19937& rng, size_t n, bool noZero = false) {
@@ -51,17 +42,9 @@ inline std::string RandomBytes(std::mt19937& rng, size_t n, bool noZero = false)
 
 // The standard output of a shell command; the test fails unless it exits 0.
 inline std::string CommandOutput(std::string const& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) {
-    ADD_FAILURE() << "cannot run: " << command;
-    return out;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-  EXPECT_EQ(pclose(p), 0) << "the oracle failed: " << command;
-  return out;
+  std::optional<std::string> out = plintor_CommandOutput(command);
+  EXPECT_TRUE(out.has_value()) << "the oracle failed: " << command;
+  return out.value_or("");
 }
 
 #endif

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "uti/uti_NumFormat.h"
 
 namespace {
@@ -224,12 +226,9 @@ TEST(NumFormat, AutomaticAndScientificAgreeWithPython) {
     cmd += std::string(" ") + (c.automatic ? "g" : "e") + ":" + std::to_string(c.p) + ":" + hex;
     cases.push_back(c);
   }
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-  ASSERT_EQ(pclose(pipe), 0) << "python3 is the oracle";
+  std::optional<std::string> const output = plintor_CommandOutput(cmd);
+  ASSERT_TRUE(output.has_value()) << "python3 is the oracle";
+  std::string const& out = *output;
   size_t pos = 0;
   for (Case const& c : cases) {
     size_t const end = out.find('\n', pos);

@@ -9,6 +9,7 @@
 #include "allocation_failure.h"
 #include "utl/utl_Base64.h"
 #include "utl/utl_Base64CodecError.h"
+#include "hex_text.h"
 #include "utl_test_support.h"
 
 namespace {
@@ -34,15 +35,7 @@ std::string DecodeError(std::string const& s, bool strict) {
   return "";
 }
 
-std::string Hex(std::string const& s) {
-  static char const digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : s) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+std::string Hex(std::string const& s) { return plintor_ToHex(s); }
 
 std::string Unhex(std::string const& s) {
   std::string out;

@@ -19,6 +19,7 @@
 #include "utl/utl_BinStreamException.h"
 #include "utl/utl_BinStreamReadError.h"
 #include "utl/utl_BinStreamWriteError.h"
+#include "hex_text.h"
 #include "utl_test_support.h"
 
 namespace {
@@ -48,15 +49,7 @@ struct Pipe {
   int fd[2];
 };
 
-std::string Hex(std::string const& bytes) {
-  static char const digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+std::string Hex(std::string const& bytes) { return plintor_ToHex(bytes); }
 
 TEST(BinaryStream, BytesAgreeWithPythonStruct) {
   TempDir dir;

@@ -10,16 +10,9 @@
 #include <optional>
 #include <string>
 
-// The standard output of a shell command, or nothing when it failed.
-inline std::optional<std::string> CommandOutput(std::string const& command) {
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return std::nullopt;
-  std::string out;
-  char buf[4096];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  if (pclose(p) != 0) return std::nullopt;
-  return out;
-}
+#include "command_output.h"
+
+inline std::optional<std::string> CommandOutput(std::string const& command) { return plintor_CommandOutput(command); }
 
 // The first line of a command's output, without its line end.
 inline std::optional<std::string> CommandLine(std::string const& command) {
