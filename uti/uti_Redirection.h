@@ -95,6 +95,8 @@ class PLINTOR_API uti_Redirection : public mem_AllocationOperators {
   Redirector const& GetRedirector(int stream) const { return m_Redirectors[stream]; }
 
  private:
+  // spawn closes the descriptors it hands to the child and resets them.
+  friend class uti_Spawn;
   void setRedirector(int stream, bool append, Handle const& target);
   int pipeFor(int stream);
 

@@ -7,6 +7,8 @@
 //   sleep         waits until a signal ends it
 //   fds           the descriptors it holds, one number a line
 //   streams       writes "out" to 1 and "err" to 2
+//   lines N       writes N lines "line 1" to "line N"
+//   bytes N       writes N bytes 'x' and no line feed
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +47,19 @@ int main(int argc, char** argv) {
     std::fputs("out\n", stdout);
     std::fflush(stdout);
     std::fputs("err\n", stderr);
+  } else if (std::strcmp(mode, "lines") == 0 && argc > 2) {
+    long const n = std::atol(argv[2]);
+    for (long k = 1; k <= n; ++k) std::printf("line %ld\n", k);
+  } else if (std::strcmp(mode, "bytes") == 0 && argc > 2) {
+    long left = std::atol(argv[2]);
+    char buffer[4096];
+    std::memset(buffer, 'x', sizeof buffer);
+    while (left > 0) {
+      long const chunk = left < static_cast<long>(sizeof buffer) ? left : static_cast<long>(sizeof buffer);
+      ssize_t const n = ::write(1, buffer, static_cast<size_t>(chunk));
+      if (n <= 0) return 101;
+      left -= n;
+    }
   } else {
     return 100;
   }

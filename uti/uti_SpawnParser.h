@@ -1,0 +1,35 @@
+#ifndef UTI_UTI_SPAWNPARSER_H
+#define UTI_UTI_SPAWNPARSER_H
+
+#include "cow/cow_List.h"
+#include "cow/cow_Map.h"
+#include "cow/cow_String.h"
+#include "typ/plintor_api.h"
+#include "uti/uti_Redirection.h"
+#include "uti/uti_Spawn.h"
+#include "utl/utl_FilePath.h"
+
+// A spawn request from one command text. Words split at blanks and tabs;
+// double quotes group, with \" and \\ the only escapes inside them. The
+// first word is the program. An unquoted word that begins with a
+// redirection symbol redirects: its target is the rest of the word, else
+// the next word. $, |, ; and wildcards are plain characters.
+class PLINTOR_API uti_Spawn::Parser : public mem_AllocationOperators {
+ public:
+  // Raises nex_TextException for an empty command, an open quote or a
+  // symbol without target. The environment is the map given, empty when
+  // none is: the child then gets the caller's environment.
+  explicit Parser(cow_String command);
+  Parser(cow_String command, cow_Map<cow_String, cow_String> const& environment);
+  Parser(Parser const&) = delete;
+  Parser& operator=(Parser const&) = delete;
+  ~Parser();
+
+  cow_String m_Command;
+  utl_FilePath m_Directory;
+  cow_List<cow_String> m_Arguments;
+  cow_Map<cow_String, cow_String> m_Environment;
+  uti_Redirection m_Redirection;
+};
+
+#endif
