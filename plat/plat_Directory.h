@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// Makes the directory (library path form) with the permission bits 0777,
+// less the process's umask: 0, or -1 with errno set.
+int plat_makeDirectory(std::string const& path);
+
 // One entry of a directory listing.
 struct plat_DirectoryEntry {
   std::string name;

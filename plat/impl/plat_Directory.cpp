@@ -8,6 +8,8 @@
 
 #include "plat/plat_SystemPath.h"
 
+int plat_makeDirectory(std::string const& path) { return ::mkdir(plat_systemPath(path).c_str(), 0777); }
+
 bool plat_listDirectory(std::string const& path, std::vector<plat_DirectoryEntry>& entries) {
   std::string const system = plat_systemPath(path);
   DIR* dir = ::opendir(system.c_str());

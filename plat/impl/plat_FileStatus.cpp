@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "plat/plat_SystemPath.h"
 
@@ -19,6 +20,7 @@ int Fill(int dirfd, char const* path, int flags, plat_FileStatus& status) {
   status.isDirectory = S_ISDIR(sx.stx_mode);
   status.isRegular = S_ISREG(sx.stx_mode);
   status.size = status.isDirectory ? 0 : static_cast<int64_t>(sx.stx_size);
+  status.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
   status.index = static_cast<int64_t>(sx.stx_ino);
   status.links = sx.stx_nlink;
   status.accessTime = Seconds(sx.stx_atime);

@@ -1,14 +1,13 @@
 // Access tests of utl_FilePath on files whose mode bits the test sets.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "unprivileged_checks.h"
 #include "utl/utl_FilePath.h"
 #include "utl_test_support.h"
 
@@ -83,41 +82,14 @@ TEST_F(FilePathAccess, ModeBitsRefuse) {
   std::string const writeOnly = File("wo", 0222);
   std::string const execOnly = File("xo", 0111);
   std::string const closedDir = Dir("closed", 0555);
-  struct Check {
-    char const* what;
-    std::function<bool()> holds;
-  };
-  std::vector<Check> const checks = {
+  std::vector<plintor_UnprivilegedCheck> const checks = {
       {"unreadable", [&] { return !At(none).IsReadable() && !At(none).IsWriteable() && At(none).Exists(); }},
       {"read-only", [&] { return At(readOnly).IsReadable() && !At(readOnly).IsWriteable(); }},
       {"write-only", [&] { return !At(writeOnly).IsReadable() && At(writeOnly).IsWriteable(); }},
       {"execute-only", [&] { return At(execOnly).IsExecutable() && !At(execOnly).IsReadable(); }},
       {"closed directory", [&] { return !At(closedDir + "/new").IsWriteable() && At(closedDir).IsDir(); }},
   };
-  auto run = [&] {
-    int failed = 0;
-    for (size_t i = 0; i < checks.size(); ++i)
-      if (!checks[i].holds()) failed |= 1 << i;
-    return failed;
-  };
-  int failed = 0;
-  if (::geteuid() != 0) {
-    failed = run();
-  } else {
-    pid_t const child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // nobody/nogroup on Debian.
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(255);
-      ::_exit(run());
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 255) << "could not drop to an unprivileged user";
-    failed = WEXITSTATUS(status);
-  }
-  for (size_t i = 0; i < checks.size(); ++i) EXPECT_FALSE(failed & (1 << i)) << checks[i].what;
+  ASSERT_TRUE(plintor_CheckUnprivileged(checks)) << "could not drop to an unprivileged user";
 }
 
 }  // namespace
