@@ -10,4 +10,11 @@ inline std::string LibraryForm(std::string s) {
   return s;
 }
 
+// The system's form of a library path without a drive.
+inline std::string SystemForm(std::string s) {
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
 #endif

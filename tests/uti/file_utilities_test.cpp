@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "command_output.h"
 #include "library_path.h"
 #include "nex/nex_TextException.h"
 #include "temp_dir.h"
@@ -96,7 +97,21 @@ TEST_F(FileUtilities, SameFileByDeviceAndInode) {
       {Path("missing"), Path("missing"), false},
       {"", "", false},
   };
-  for (auto const& c : cases) EXPECT_EQ(uti_SameFile(c.a.c_str(), c.b.c_str()), c.same) << c.a << " / " << c.b;
+  // Python's os.path.samefile, a missing file answering false, is the oracle.
+  std::string command =
+      "python3 -c 'import os,sys\n"
+      "def same(a, b):\n"
+      "  try: return os.path.samefile(a, b)\n"
+      "  except OSError: return False\n"
+      "a = sys.argv[1:]\n"
+      "print(\"\".join(\"1\" if same(a[i], a[i + 1]) else \"0\" for i in range(0, len(a), 2)))'";
+  std::string expected;
+  for (auto const& c : cases) {
+    EXPECT_EQ(uti_SameFile(c.a.c_str(), c.b.c_str()), c.same) << c.a << " / " << c.b;
+    command += " '" + SystemForm(c.a) + "' '" + SystemForm(c.b) + "'";
+    expected += c.same ? '1' : '0';
+  }
+  EXPECT_EQ(plintor_CommandOutput(command), expected + "\n") << "python3 is the oracle";
 }
 
 TEST_F(FileUtilities, CopyOverwritesTheTarget) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fresh_thread.h"
+#include "library_path.h"
 #include "nex/nex_TextException.h"
 #include "uti/uti_IOErrorException.h"
 #include "uti/uti_Redirection.h"
@@ -49,13 +50,6 @@ class Redirection : public UtiLibraryTest {
   std::string m_Dir;
 };
 
-// A stored path in system form.
-std::string SystemForm(cow_String const& path) {
-  std::string s = path.c_str();
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return s;
-}
 
 TEST_F(Redirection, HandlesFromNamesAreAbsoluteAndNulIsTheNullDevice) {
   char cwd[4096];
@@ -76,7 +70,7 @@ TEST_F(Redirection, HandlesFromNamesAreAbsoluteAndNulIsTheNullDevice) {
   };
   for (Case const& c : cases) {
     EXPECT_EQ(c.handle.m_Descriptor, c.descriptor) << c.path;
-    EXPECT_EQ(SystemForm(c.handle.m_Path), c.path);
+    EXPECT_EQ(SystemForm(c.handle.m_Path.c_str()), c.path);
   }
 }
 
@@ -147,9 +141,9 @@ TEST_F(Redirection, ListsAreCheckedForCountAndPairing) {
 TEST_F(Redirection, NullifyFillsOnlyUndefinedStreams) {
   uti_Redirection r(">", File("out").c_str());
   r.Nullify();
-  EXPECT_EQ(SystemForm(r.GetRedirector(1).m_Handle.m_Path), File("out"));
-  EXPECT_EQ(SystemForm(r.GetRedirector(0).m_Handle.m_Path), "/dev/null");
-  EXPECT_EQ(SystemForm(r.GetRedirector(2).m_Handle.m_Path), "/dev/null");
+  EXPECT_EQ(SystemForm(r.GetRedirector(1).m_Handle.m_Path.c_str()), File("out"));
+  EXPECT_EQ(SystemForm(r.GetRedirector(0).m_Handle.m_Path.c_str()), "/dev/null");
+  EXPECT_EQ(SystemForm(r.GetRedirector(2).m_Handle.m_Path.c_str()), "/dev/null");
 }
 
 TEST_F(Redirection, BadDescriptorAndMissingInputRaiseIOErrors) {

@@ -22,17 +22,6 @@
 
 namespace {
 
-std::string LibraryForm(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
-
-std::string SystemForm(cow_String const& name) {
-  std::string path = name.c_str();
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
 class TempFile : public CommandLineTest {
  protected:
   void SetUp() override {
@@ -94,7 +83,7 @@ TEST_F(TempFile, FileIsGoneAfterDestructionEvenWhenLeftOpen) {
   {
     utl_TempFile t(".dat");
     t.Create();
-    path = SystemForm(t.Name());
+    path = SystemForm(t.Name().c_str());
     ASSERT_GE(t.Descriptor(), 0);
     EXPECT_EQ(::write(t.Descriptor(), "abc", 3), 3);
     EXPECT_TRUE(std::filesystem::exists(path));
@@ -131,7 +120,7 @@ TEST_F(TempFile, PlantedLinkIsNeverFollowed) {
   std::ofstream(victim) << "keep";
   for (bool create : {true, false}) {
     utl_TempFile t("");
-    std::string const path = SystemForm(t.Name());
+    std::string const path = SystemForm(t.Name().c_str());
     std::filesystem::create_symlink(victim, path);
     std::string const text = TextOf<utl_TempFileOpenExc>([&] { create ? t.Create() : t.Open(); });
     EXPECT_EQ(text.rfind("*** ERROR: Can't create temporary file: " + std::string(t.Name().c_str()) + ", system error: ", 0),
@@ -147,7 +136,7 @@ TEST_F(TempFile, AnotherFileHoldingTheNameSurvives) {
   std::string path;
   {
     utl_TempFile t("");
-    path = SystemForm(t.Name());
+    path = SystemForm(t.Name().c_str());
     std::ofstream(path) << "other process";
     EXPECT_NE(TextOf<utl_TempFileOpenExc>([&] { t.Create(); }).find("File exists"), std::string::npos);
   }
