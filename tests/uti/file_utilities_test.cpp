@@ -10,11 +10,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "command_output.h"
 #include "library_path.h"
 #include "nex/nex_TextException.h"
 #include "temp_dir.h"
+#include "unprivileged_checks.h"
 #include "uti/uti_FileUtilities.h"
 #include "uti/uti_IOErrorException.h"
 #include "uti_library_test.h"
@@ -178,6 +180,27 @@ TEST_F(FileUtilities, PermissionsOfAFileThatCannotBeOpened) {
       EXPECT_EQ(e.GetValue().c_str(), opened);
     }
   }
+}
+
+// The file is opened for reading first, which permission bits refuse to
+// nobody but root.
+TEST_F(FileUtilities, PermissionsOfAnUnreadableFileForAnUnprivilegedUser) {
+  TempDir open("/tmp");
+  ASSERT_EQ(::chmod(open.Str().c_str(), 0755), 0);
+  std::string const file = open.Str() + "/closed.txt";
+  std::ofstream(file) << "x";
+  ASSERT_EQ(::chmod(file.c_str(), 0000), 0);
+  std::string const refused = std::string("error: ") + std::strerror(EACCES) + ":  Can't open file \n";
+  std::vector<plintor_UnprivilegedCheck> const checks = {
+      {"an unreadable file raises the reason", [&] {
+         try {
+           uti_GetFilePermissionsForEveryone(file.c_str());
+         } catch (nex_TextException const& e) {
+           return e.GetValue().c_str() == refused;
+         }
+         return false;
+       }}};
+  if (!plintor_CheckUnprivileged(checks)) GTEST_SKIP() << "running as root, and no child could drop to nobody";
 }
 
 TEST_F(FileUtilities, MkdirTwice) {
