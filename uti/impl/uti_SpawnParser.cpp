@@ -115,7 +115,12 @@ uti_Spawn::Parser::Parser(cow_String command, cow_Map<cow_String, cow_String> co
       target = next.m_Text;
     }
     if (target.IsEmpty()) Raise(kUnpaired);
-    m_Redirection.Redirect(word.m_Text.Substring(0, symbol), uti_Redirection::Handle(target));
+    // A name whose path comes out empty (a bare drive such as "c:") would
+    // leave the stream undefined, and the redirection would be lost.
+    uti_Redirection::Handle const handle(target);
+    if (handle.m_Path.IsEmpty())
+      throw nex_TextException(atr_TranslateFormat("Redirection target %s names no file", target.c_str()));
+    m_Redirection.Redirect(word.m_Text.Substring(0, symbol), handle);
   }
   if (m_Command.IsEmpty()) Raise(kEmpty);
 }
