@@ -320,6 +320,21 @@ TEST_F(WebBrowserTest, FileUrlWithFragmentGoesThroughAPrivateRedirectPage) {
   UTI_Plintor_initialize(m_Counter);
 }
 
+TEST_F(WebBrowserTest, PageThatCannotBeWrittenLeavesTheDesktopUnasked) {
+  ShowFirstURL();
+  std::string const page = RedirectPageFor("file:///a.html#b");
+  ASSERT_FALSE(page.empty());
+  // A directory in the page's place cannot be opened for writing, by root
+  // either.
+  std::filesystem::remove(page);
+  std::filesystem::create_directory(page);
+  EXPECT_FALSE(uti_WebBrowser::Instance().DisplayURL("file:///c.html#d", true));
+  ASSERT_TRUE(uti_WebBrowser::Instance().OpenWithURL("http://after/"));
+  EXPECT_EQ(Next().program, "fakebrowser");
+  EXPECT_EQ(RecordCount(), 3u);
+  std::filesystem::remove(page);
+}
+
 TEST_F(WebBrowserTest, PageDirectoryGoesUnderTheFirstUsableTemporaryDirectory) {
   ShowFirstURL();
   struct {
