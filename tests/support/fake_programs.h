@@ -72,7 +72,10 @@ class FakePrograms {
     std::size_t i = 0;
     while (i + 1 < lines.size()) {
       Record record{lines[i], {}};
-      std::size_t const count = std::stoul(lines[i + 1]);
+      // A record still being written may show a partial count.
+      std::string const& countLine = lines[i + 1];
+      if (countLine.empty() || countLine.find_first_not_of("0123456789") != std::string::npos) break;
+      std::size_t const count = std::stoul(countLine);
       if (i + 2 + count >= lines.size() || lines[i + 2 + count] != "--end") break;
       record.args.assign(lines.begin() + static_cast<long>(i + 2), lines.begin() + static_cast<long>(i + 2 + count));
       records.push_back(record);
