@@ -8,10 +8,12 @@
 // known. Asked in this order:
 //  - the first non-empty entry of $BROWSER (entries split at ':');
 //  - else the desktop entry that "xdg-settings get default-web-browser"
-//    names (a file name ending in ".desktop", without '/'), looked up in
+//    names (a plain file name ending in ".desktop": no '/', no leading
+//    '.', no control character), looked up in
 //    $XDG_DATA_HOME/applications (default ~/.local/share/applications) and
 //    then in each $XDG_DATA_DIRS entry + /applications (default
-//    /usr/local/share:/usr/share); the first file found counts.
+//    /usr/local/share:/usr/share); the first regular file of at most 1 MiB
+//    that reads counts.
 // Of either command the program is its first word (plat_commandProgram).
 // The environment is read through plat_getEnvironment; the helper runs with
 // a time limit and a bound on its output.
