@@ -13,6 +13,7 @@
 #include "uti/uti_InterruptedException.h"
 #include "uti/uti_OdmException.h"
 #include "uti/uti_PreCheckFileException.h"
+#include "uti/uti_WebBrowser.h"
 #include "uti/uti_XypException.h"
 
 static int s_UseCount = 0;
@@ -79,8 +80,10 @@ void uti_initialize(int& counter) {
 // The type table and the metadata stay registered.
 void uti_finalize(int& counter) {
   if (!typ_BeginFinalize(s_UseCount, counter)) return;
-  // The web-browser singleton is deleted here, through its virtual
-  // destructor, and its pointer reset to null.
+  // Deleting the browser removes its redirect page; a later Instance()
+  // makes and searches a new one.
+  delete uti_WebBrowser::s_Instance;
+  uti_WebBrowser::s_Instance = nullptr;
 }
 
 void uti_formalize() {}
