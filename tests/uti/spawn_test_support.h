@@ -1,0 +1,95 @@
+#ifndef TESTS_UTI_SPAWN_TEST_SUPPORT_H
+#define TESTS_UTI_SPAWN_TEST_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <thread>
+
+#include "uti/uti_Spawn.h"
+#include "uti_library_test.h"
+
+// uti_Spawn with its protected start and lookup opened to the tests.
+class TestSpawn : public uti_Spawn {
+ public:
+  using uti_Spawn::FindCommand;
+  using uti_Spawn::spawn;
+
+  // Starts the test child (tests/plat/child) in the given mode.
+  void Child(std::initializer_list<char const*> words, uti_Redirection& redirection,
+             cow_Map<cow_String, cow_String> const& environment = {}, int mode = 1) {
+    spawn(cow_String(PLINTOR_TEST_CHILD), utl_FilePath(), Arguments(words), redirection, environment, mode);
+  }
+  void Child(std::initializer_list<char const*> words) {
+    uti_Redirection none;
+    Child(words, none);
+  }
+
+  static cow_List<cow_String> Arguments(std::initializer_list<char const*> words) {
+    cow_List<cow_String> list;
+    for (char const* word : words) list.Append(cow_String(word));
+    return list;
+  }
+};
+
+// Runs with the library started, in a temporary directory of its own, and
+// checks that no test leaves a descriptor open.
+class SpawnTest : public UtiLibraryTest {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/spawnXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    m_Dir = tmpl;
+    m_OpenDescriptors = OpenDescriptors();
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(m_Dir);
+    EXPECT_EQ(SettledDescriptors(), m_OpenDescriptors);
+  }
+
+  static int OpenDescriptors() {
+    int n = 0;
+    for (auto const& e : std::filesystem::directory_iterator("/proc/self/fd")) n += e.exists() ? 1 : 0;
+    return n;
+  }
+  // A child let go is collected, and its descriptor closed, at a later start
+  // or wait once it has ended: short children are started until that is so.
+  int SettledDescriptors() const {
+    int n = OpenDescriptors();
+    for (int tries = 0; n != m_OpenDescriptors && tries < 200; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      TestSpawn settle;
+      settle.Child({"exit", "0"});
+      settle.Reap(0);
+      n = OpenDescriptors();
+    }
+    return n;
+  }
+
+  std::string File(char const* name) const { return m_Dir + "/" + name; }
+  static std::string Read(std::string const& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static void Write(std::string const& path, std::string const& text) { std::ofstream(path) << text; }
+
+  // The standard output of the test child in the given mode.
+  std::string Output(std::initializer_list<char const*> words, cow_Map<cow_String, cow_String> const& environment = {}) {
+    std::string const out = File("out");
+    uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
+    TestSpawn child;
+    child.Child(words, redirection, environment);
+    EXPECT_EQ(child.Reap(0), 0);
+    return Read(out);
+  }
+
+  std::string m_Dir;
+  int m_OpenDescriptors = 0;
+};
+
+#endif
