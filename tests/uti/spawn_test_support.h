@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 #include <thread>
 
 #include "uti/uti_Spawn.h"
-#include "uti_library_test.h"
+#include "descriptor_checked_test.h"
 
 // uti_Spawn with its protected start and lookup opened to the tests.
 class TestSpawn : public uti_Spawn {
@@ -37,29 +35,12 @@ class TestSpawn : public uti_Spawn {
   }
 };
 
-// Runs with the library started, in a temporary directory of its own, and
-// checks that no test leaves a descriptor open.
-class SpawnTest : public UtiLibraryTest {
+// A descriptor-checked test that starts children.
+class SpawnTest : public DescriptorCheckedTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/spawnXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    m_Dir = tmpl;
-    m_OpenDescriptors = OpenDescriptors();
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(m_Dir);
-    EXPECT_EQ(SettledDescriptors(), m_OpenDescriptors);
-  }
-
-  static int OpenDescriptors() {
-    int n = 0;
-    for (auto const& e : std::filesystem::directory_iterator("/proc/self/fd")) n += e.exists() ? 1 : 0;
-    return n;
-  }
   // A child let go is collected, and its descriptor closed, at a later start
   // or wait once it has ended: short children are started until that is so.
-  int SettledDescriptors() const {
+  int SettledDescriptors() const override {
     int n = OpenDescriptors();
     for (int tries = 0; n != m_OpenDescriptors && tries < 200; ++tries) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -71,11 +52,6 @@ class SpawnTest : public UtiLibraryTest {
     return n;
   }
 
-  std::string File(char const* name) const { return m_Dir + "/" + name; }
-  static std::string Read(std::string const& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
   static void Write(std::string const& path, std::string const& text) { std::ofstream(path) << text; }
 
   // The standard output of the test child in the given mode.
@@ -87,9 +63,6 @@ class SpawnTest : public UtiLibraryTest {
     EXPECT_EQ(child.Reap(0), 0);
     return Read(out);
   }
-
-  std::string m_Dir;
-  int m_OpenDescriptors = 0;
 };
 
 #endif
