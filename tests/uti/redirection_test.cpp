@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fresh_thread.h"
+#include "open_descriptors.h"
 #include "nex/nex_TextException.h"
 #include "uti/uti_IOErrorException.h"
 #include "uti/uti_Redirection.h"
@@ -21,16 +22,11 @@ class Redirection : public UtiLibraryTest {
     char tmpl[] = "/tmp/redirXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     m_Dir = tmpl;
-    m_OpenDescriptors = OpenDescriptors();
+    m_OpenDescriptors = plintor_CountOpenDescriptors();
   }
   void TearDown() override {
     std::system(("rm -rf " + m_Dir).c_str());
-    EXPECT_EQ(OpenDescriptors(), m_OpenDescriptors);
-  }
-  static int OpenDescriptors() {
-    int n = 0;
-    for (auto const& e : std::filesystem::directory_iterator("/proc/self/fd")) n += e.exists() ? 1 : 0;
-    return n;
+    EXPECT_EQ(plintor_CountOpenDescriptors(), m_OpenDescriptors);
   }
   int m_OpenDescriptors = 0;
   std::string File(char const* name) const { return m_Dir + "/" + name; }
