@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "open_descriptors.h"
 #include "uti_library_test.h"
 
 // A test with the library started and a temporary directory of its own,
@@ -29,11 +29,7 @@ class DescriptorCheckedTest : public UtiLibraryTest {
   // The count to compare once the test is over.
   virtual int SettledDescriptors() const { return OpenDescriptors(); }
 
-  static int OpenDescriptors() {
-    int n = 0;
-    for (auto const& e : std::filesystem::directory_iterator("/proc/self/fd")) n += e.exists() ? 1 : 0;
-    return n;
-  }
+  static int OpenDescriptors() { return plintor_CountOpenDescriptors(); }
   std::string File(char const* name) const { return m_Dir + "/" + name; }
   static std::string Read(std::string const& path) {
     std::ifstream in(path);

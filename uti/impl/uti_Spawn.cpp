@@ -17,6 +17,7 @@
 #include "uti/uti_IOErrorException.h"
 #include "uti/uti_NotExecutableException.h"
 #include "uti/uti_NotOnPathException.h"
+#include "uti/uti_SpawnParser.h"
 #include "utl/utl_PathFinder.h"
 
 namespace {
@@ -117,6 +118,11 @@ struct ChildStreams {
 
 uti_Spawn::uti_Spawn() : m_ProcessId(-1), m_ProcessFd(-1), m_ExitCode(-1), m_Running(false) {}
 
+uti_Spawn::uti_Spawn(cow_String command, cow_Map<cow_String, cow_String> const& env) : uti_Spawn() {
+  Parser parser(command, env);
+  spawn(parser.m_Command, parser.m_Directory, parser.m_Arguments, parser.m_Redirection, parser.m_Environment, 1);
+}
+
 uti_Spawn::~uti_Spawn() {
   plat_Child child{m_ProcessId, m_ProcessFd};
   plat_abandonChild(child);
@@ -207,6 +213,21 @@ int uti_Spawn::waitForAll(uti_Spawn** children, int count, int seconds) {
     if (!child->IsRunning()) --running;
   }
   return running;
+}
+
+int uti_Spawn::AndWait(cow_String command, cow_Map<cow_String, cow_String> const& env) {
+  Parser parser(command, env);
+  return AndWait(parser.m_Command, parser.m_Directory, parser.m_Arguments, parser.m_Redirection, parser.m_Environment);
+}
+
+void uti_Spawn::AndExit(cow_String command, cow_Map<cow_String, cow_String> const& env) {
+  Parser parser(command, env);
+  AndExit(parser.m_Command, parser.m_Directory, parser.m_Arguments, parser.m_Redirection, parser.m_Environment);
+}
+
+void uti_Spawn::Daemon(cow_String command, cow_Map<cow_String, cow_String> const& env) {
+  Parser parser(command, env);
+  Daemon(parser.m_Command, parser.m_Directory, parser.m_Arguments, parser.m_Redirection, parser.m_Environment);
 }
 
 int uti_Spawn::AndWait(cow_String const& program, utl_FilePath const& directory, cow_List<cow_String> const& arguments,
