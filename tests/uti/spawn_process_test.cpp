@@ -237,3 +237,38 @@ TEST_F(SpawnTest, ANegativeModeStartsANewSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// The state letter of /proc/<pid>/stat, or 0 once the process is gone.
+char ProcessState(std::string const& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t const paren = text.rfind(')');
+  return paren == std::string::npos || paren + 2 >= text.size() ? 0 : text[paren + 2];
+}
+
+TEST_F(SpawnTest, AChildNeverCollectedIsCollectedOnceTheObjectIsGone) {
+  std::string const out = File("pid");
+  {
+    uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
+    TestSpawn child;
+    child.spawn(cow_String("/bin/sh"), utl_FilePath(), TestSpawn::Arguments({"-c", "echo $$"}), redirection, {}, 1);
+    for (int tries = 0; tries < 500 && Read(out).empty(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::string pid = Read(out);
+  ASSERT_FALSE(pid.empty());
+  pid.pop_back();
+  char state = ProcessState(pid);
+  for (int tries = 0; tries < 500 && state != 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    TestSpawn later;  // a later start collects what has ended
+    later.Child({"exit", "0"});
+    later.Reap(0);
+    state = ProcessState(pid);
+  }
+  EXPECT_EQ(state, 0) << "left as " << state;
+}
+
+}  // namespace
