@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -248,6 +249,26 @@ char ProcessState(std::string const& pid) {
   return paren == std::string::npos || paren + 2 >= text.size() ? 0 : text[paren + 2];
 }
 
+// The system collects the children of a host that ignores SIGCHLD.
+TEST_F(SpawnTest, IgnoringSigchldLeavesNoExitCodeToRead) {
+  struct sigaction ignore{}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &previous), 0);
+  int error = 0;
+  {
+    TestSpawn child;
+    child.Child({"exit", "3"});
+    try {
+      child.Reap(0);
+    } catch (uti_IOErrorException const& e) {
+      EXPECT_STREQ(e.GetFunction().c_str(), "GetExitCodeProcess");
+      error = e.GetErrorNo();
+    }
+  }
+  ::sigaction(SIGCHLD, &previous, nullptr);
+  EXPECT_EQ(error, ECHILD);
+}
+
 TEST_F(SpawnTest, AChildNeverCollectedIsCollectedOnceTheObjectIsGone) {
   std::string const out = File("pid");
   {
@@ -272,3 +293,28 @@ TEST_F(SpawnTest, AChildNeverCollectedIsCollectedOnceTheObjectIsGone) {
 }
 
 }  // namespace
+
+#ifdef PLINTOR_TEST_HOOKS
+#include "allocation_failure.h"
+
+namespace {
+
+TEST_F(SpawnTest, AFailedAllocationLeavesNoDescriptorOpenAndNoChildRunning) {
+  std::string const out = File("out");
+  int const before = OpenDescriptors();
+  AllocationFailureWalk const walk = FailEachAllocation(
+      [&] {
+        cow_Map<cow_String, cow_String> environment;
+        environment.Insert(cow_String("ONLY"), cow_String("this"));
+        uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
+        TestSpawn child;
+        child.Child({"env"}, redirection, environment);
+        EXPECT_EQ(child.Reap(0), 0);
+      },
+      [&] { EXPECT_EQ(OpenDescriptors(), before); });
+  EXPECT_GT(walk.failures, 0);
+  EXPECT_EQ(Read(out), "ONLY=this\n");
+}
+
+}  // namespace
+#endif
