@@ -80,15 +80,35 @@ TEST_F(SpawnTest, DetachLetsTheChildGoWithCode86) {
   EXPECT_EQ(child.Interrupt(), 0);
 }
 
+// A child whose input ends well after the call starts (300 ms, room for a
+// loaded machine): waitForAny has to wait for it.
+class EndingSoon {
+ public:
+  explicit EndingSoon(TestSpawn& child) {
+    uti_Redirection redirection;
+    int const input = redirection.PipeStdin();
+    child.Child({"cat"}, redirection);
+    m_Closer = std::thread([input] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ::close(input);
+    });
+  }
+  ~EndingSoon() { m_Closer.join(); }
+  EndingSoon(EndingSoon const&) = delete;
+  EndingSoon& operator=(EndingSoon const&) = delete;
+
+ private:
+  std::thread m_Closer;
+};
+
 TEST_F(SpawnTest, DetachAfterAnEndFoundByWaitForAnyCollectsTheChild) {
   TestSpawn child;
-  child.Child({"exit", "4"});
+  EndingSoon const ending(child);
   uti_Spawn* children[] = {&child};
-  // The first poll may already see the end; either way the code is found.
-  uti_Spawn* found = uti_Spawn::waitForAny(children, 1);
-  EXPECT_EQ(found, &child);
+  EXPECT_EQ(uti_Spawn::waitForAny(children, 1), &child);
   child.Detach();
   EXPECT_EQ(child.Reap(0), 86);
+  EXPECT_EQ(child.Kill(), -1);  // collected: nothing held
 }
 
 TEST_F(SpawnTest, WaitForAnyAnswersAnEndedChildFirst) {
@@ -107,17 +127,9 @@ TEST_F(SpawnTest, WaitForAnyAnswersAnEndedChildFirst) {
 TEST_F(SpawnTest, WaitForAnyWaitsForTheFirstToEndAndLeavesItsCollection) {
   TestSpawn sleeper, reader;
   sleeper.Child({"sleep"});
-  uti_Redirection redirection;
-  int const input = redirection.PipeStdin();
-  reader.Child({"cat"}, redirection);
-  std::thread closer([input] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ::close(input);
-  });
+  EndingSoon const ending(reader);
   uti_Spawn* children[] = {&sleeper, &reader};
-  uti_Spawn* const found = uti_Spawn::waitForAny(children, 2);
-  closer.join();
-  EXPECT_EQ(found, &reader);
+  EXPECT_EQ(uti_Spawn::waitForAny(children, 2), &reader);
   EXPECT_EQ(reader.Reap(-1), 0);
   EXPECT_FALSE(reader.IsRunning());
   EXPECT_TRUE(sleeper.IsRunning());
@@ -249,23 +261,39 @@ char ProcessState(std::string const& pid) {
   return paren == std::string::npos || paren + 2 >= text.size() ? 0 : text[paren + 2];
 }
 
+// SIGCHLD ignored for one scope.
+class IgnoredSigchld {
+ public:
+  IgnoredSigchld() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    m_Set = ::sigaction(SIGCHLD, &ignore, &m_Previous) == 0;
+  }
+  ~IgnoredSigchld() {
+    if (m_Set) ::sigaction(SIGCHLD, &m_Previous, nullptr);
+  }
+  IgnoredSigchld(IgnoredSigchld const&) = delete;
+  IgnoredSigchld& operator=(IgnoredSigchld const&) = delete;
+  bool m_Set;
+
+ private:
+  struct sigaction m_Previous {};
+};
+
 // The system collects the children of a host that ignores SIGCHLD.
 TEST_F(SpawnTest, IgnoringSigchldLeavesNoExitCodeToRead) {
-  struct sigaction ignore{}, previous{};
-  ignore.sa_handler = SIG_IGN;
-  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &previous), 0);
+  IgnoredSigchld const ignored;
+  ASSERT_TRUE(ignored.m_Set);
+  TestSpawn child;
+  child.Child({"sleep"});
+  ASSERT_EQ(child.Kill(), 0);
   int error = 0;
-  {
-    TestSpawn child;
-    child.Child({"exit", "3"});
-    try {
-      child.Reap(0);
-    } catch (uti_IOErrorException const& e) {
-      EXPECT_STREQ(e.GetFunction().c_str(), "GetExitCodeProcess");
-      error = e.GetErrorNo();
-    }
+  try {
+    child.Reap(0);
+  } catch (uti_IOErrorException const& e) {
+    EXPECT_STREQ(e.GetFunction().c_str(), "GetExitCodeProcess");
+    error = e.GetErrorNo();
   }
-  ::sigaction(SIGCHLD, &previous, nullptr);
   EXPECT_EQ(error, ECHILD);
 }
 
