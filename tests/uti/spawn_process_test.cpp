@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,8 +15,8 @@
 namespace {
 
 TEST_F(SpawnTest, ArgumentsArriveExactlyAsGiven) {
-  std::string const out = Output({"args", "two words", "", "a\"quote", "back\\slash", "\\\"", "$HOME|x;y*?&>z", " ",
-                                  "\t", "end\\"});
+  std::string const out =
+      Output({"args", "two words", "", "a\"quote", "back\\slash", "\\\"", "$HOME|x;y*?&>z", " ", "\t", "end\\"});
   EXPECT_EQ(out, "<two words>\n<>\n<a\"quote>\n<back\\slash>\n<\\\">\n<$HOME|x;y*?&>z>\n< >\n<\t>\n<end\\>\n");
 }
 
@@ -237,9 +237,10 @@ TEST_F(SpawnTest, ANegativeModeStartsANewSession) {
     uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
     TestSpawn child;
     // Fields 1 and 6 of /proc/self/stat: the process and its session.
-    child.spawn(cow_String("/bin/sh"), utl_FilePath(),
-                TestSpawn::Arguments({"-c", "read -r pid comm state ppid pgrp sid rest < /proc/self/stat; echo $pid $sid"}),
-                redirection, {}, mode);
+    child.spawn(
+        cow_String("/bin/sh"), utl_FilePath(),
+        TestSpawn::Arguments({"-c", "read -r pid comm state ppid pgrp sid rest < /proc/self/stat; echo $pid $sid"}),
+        redirection, {}, mode);
     ASSERT_EQ(child.Reap(0), 0);
     std::string const text = Read(out);
     std::size_t const blank = text.find(' ');
