@@ -263,7 +263,11 @@ bool plat_childStatus(plat_Child const& child, int& exitCode) {
   do {
     rc = ::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(child.pidfd), &info, WEXITED | WNOHANG | WNOWAIT);
   } while (rc < 0 && errno == EINTR);
-  if (rc < 0 || info.si_pid == 0) return false;
+  if (rc < 0) return false;
+  if (info.si_pid == 0) {
+    errno = 0;  // running: no error, even after an interrupted try
+    return false;
+  }
   exitCode = ExitCodeOf(info);
   return true;
 }
