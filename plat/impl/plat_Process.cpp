@@ -35,6 +35,7 @@ bool IsExecutableFile(std::string const& path) {
 // The program a bare name stands for, searched on PATH's absolute entries;
 // 0 and the path, or ENOENT / EACCES.
 int ResolveProgram(char const* program, std::string& resolved) {
+  if (*program == '\0') return ENOENT;  // no name: not a search for the PATH entries themselves
   if (std::strchr(program, '/') != nullptr) {
     resolved = program;
     return 0;
