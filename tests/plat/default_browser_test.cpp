@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plat/plat_Environment.h"
 #include "support/fake_programs.h"
@@ -59,6 +60,11 @@ class VariablesProvider : public plat_EnvironmentProvider {
   }
   std::optional<std::string> CurrentDirectory() const override { return std::nullopt; }
   std::optional<std::string> DriveCurrentDirectory(int) const override { return std::nullopt; }
+  std::vector<std::string> Variables() const override {
+    std::vector<std::string> all;
+    for (auto const& [name, value] : values) all.push_back(name + "=" + value);
+    return all;
+  }
 
   std::map<std::string, std::string> values;
 
