@@ -9,6 +9,7 @@
 
 #include "fresh_thread.h"
 #include "nex/nex_TextException.h"
+#include "open_descriptors.h"
 #include "uti/uti_IOErrorException.h"
 #include "uti/uti_Redirection.h"
 #include "uti_library_test.h"
@@ -27,11 +28,7 @@ class Redirection : public UtiLibraryTest {
     std::system(("rm -rf " + m_Dir).c_str());
     EXPECT_EQ(OpenDescriptors(), m_OpenDescriptors);
   }
-  static int OpenDescriptors() {
-    int n = 0;
-    for (auto const& e : std::filesystem::directory_iterator("/proc/self/fd")) n += e.exists() ? 1 : 0;
-    return n;
-  }
+  static int OpenDescriptors() { return plintor_OpenDescriptorCount(); }
   int m_OpenDescriptors = 0;
   std::string File(char const* name) const { return m_Dir + "/" + name; }
   static std::string Read(std::string const& path) {

@@ -1,0 +1,58 @@
+#ifndef TESTS_UTI_SPAWN_PIPE_SUPPORT_H
+#define TESTS_UTI_SPAWN_PIPE_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "cow/cow_Map.h"
+#include "cow/cow_String.h"
+#include "open_descriptors.h"
+#include "uti_library_test.h"
+
+// The command text that runs the test child in the given mode.
+inline cow_String ChildCommand(std::string const& mode) {
+  return cow_String(("\"" PLINTOR_TEST_CHILD "\" " + mode).c_str());
+}
+
+// The empty map: the child gets the caller's environment.
+inline cow_Map<cow_String, cow_String> const& CallersEnvironment() {
+  static cow_Map<cow_String, cow_String> const empty;
+  return empty;
+}
+
+// Runs body on its own thread and answers whether it finished within the
+// limit. A body that hangs is left running (it must own everything it
+// touches), so a hang fails the test instead of stopping the suite.
+inline bool FinishesWithin(std::chrono::seconds limit, std::function<void()> body) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  std::thread thread([done, body = std::move(body)] {
+    body();
+    done->set_value();
+  });
+  if (finished.wait_for(limit) != std::future_status::ready) {
+    thread.detach();
+    return false;
+  }
+  thread.join();
+  return true;
+}
+
+// Spawning tests with the library up; each checks that it left no
+// descriptor open.
+class SpawnPipeTest : public UtiLibraryTest {
+ protected:
+  void SetUp() override { m_OpenDescriptors = plintor_OpenDescriptorCount(); }
+  void TearDown() override { EXPECT_EQ(plintor_OpenDescriptorCount(), m_OpenDescriptors); }
+
+ private:
+  int m_OpenDescriptors = 0;
+};
+
+#endif
