@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The process environment and the current directories, read through one
 // replaceable provider. Internal to the library; nothing here is exported
@@ -16,6 +17,8 @@ class plat_EnvironmentProvider {
   // The value of the variable, or nothing when it is not set. The name is
   // never null or empty.
   virtual std::optional<std::string> Variable(char const* name) const = 0;
+  // Every variable as "NAME=value", in the environment's own order.
+  virtual std::vector<std::string> Variables() const = 0;
   // The process's working directory, or nothing when it cannot be read.
   virtual std::optional<std::string> CurrentDirectory() const = 0;
   // The current directory of drive 1 (A) to 26 (Z), or nothing when the
@@ -38,6 +41,8 @@ plat_EnvironmentProvider const* plat_setEnvironmentProvider(plat_EnvironmentProv
 // The value of the variable, or nothing when it is not set. A variable set
 // to the empty text is set. A null or empty name is never set.
 std::optional<std::string> plat_getEnvironment(char const* name);
+// Every variable as "NAME=value", in the environment's own order.
+std::vector<std::string> plat_getEnvironmentVariables();
 // The working directory in the library's form, or nothing.
 std::optional<std::string> plat_getCurrentDirectory();
 // The current drive ("E:"), or nothing where the system has no drives.

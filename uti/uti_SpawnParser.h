@@ -10,15 +10,18 @@
 #include "utl/utl_FilePath.h"
 
 // A spawn request from one command text. Words split at blanks and tabs;
-// double quotes group, with \" and \\ the only escapes inside them. The
-// first word is the program. An unquoted word that begins with a
-// redirection symbol redirects: its target is the rest of the word, else
-// the next word. $, |, ; and wildcards are plain characters.
+// double quotes group, with \" and \\ the only escapes inside them. An
+// unquoted word that begins with a redirection symbol redirects, wherever it
+// stands: its symbol is the longest of the seven it begins with, its target
+// the rest of the word, else the next word. The first other word is the
+// program, the rest are its arguments. $, |, ; and wildcards are plain
+// characters. The directory stays empty.
 class PLINTOR_API uti_Spawn::Parser : public mem_AllocationOperators {
  public:
-  // Raises nex_TextException for an empty command, an open quote or a
-  // symbol without target. The environment is the map given, empty when
-  // none is: the child then gets the caller's environment.
+  // Raises nex_TextException for a command without program, an open quote,
+  // a zero byte or a symbol without target (no word, an empty one or another
+  // redirection), and what Redirect raises. The environment is the map
+  // given, empty when none is: the child then gets the caller's environment.
   explicit Parser(cow_String command);
   Parser(cow_String command, cow_Map<cow_String, cow_String> const& environment);
   Parser(Parser const&) = delete;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "typ/plintor_api.h"
 
@@ -24,6 +25,9 @@ class PLINTOR_API utl_EnvironmentProvider {
   // The value of the variable, or nothing when it is not set. The name is
   // never null or empty.
   virtual std::optional<std::string> Variable(char const* name) const = 0;
+  // Every variable as "NAME=value", in the provider's own order
+  // (uti_Spawn::getEnvironment).
+  virtual std::vector<std::string> Variables() const = 0;
   // The working directory, or nothing when it cannot be read.
   virtual std::optional<std::string> CurrentDirectory() const = 0;
   // The current directory of drive 1 (A) to 26 (Z), or nothing when that

@@ -8,6 +8,8 @@
 
 #include "plat/plat_SystemPath.h"
 
+extern char** environ;
+
 namespace {
 
 class SystemProvider final : public plat_EnvironmentProvider {
@@ -16,6 +18,12 @@ class SystemProvider final : public plat_EnvironmentProvider {
     char const* value = std::getenv(name);
     if (!value) return std::nullopt;
     return std::string(value);
+  }
+
+  std::vector<std::string> Variables() const override {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) entries.emplace_back(*entry);
+    return entries;
   }
 
   // Grows the buffer until the whole path fits: Linux paths have no short
@@ -62,6 +70,8 @@ std::optional<std::string> plat_getEnvironment(char const* name) {
   if (!name || !*name) return std::nullopt;
   return Provider().Variable(name);
 }
+
+std::vector<std::string> plat_getEnvironmentVariables() { return Provider().Variables(); }
 
 std::optional<std::string> plat_getCurrentDirectory() { return Provider().CurrentDirectory(); }
 

@@ -76,6 +76,7 @@ class PathProvider : public plat_EnvironmentProvider {
     if (std::string(name) == "PATH") return m_Path;
     return std::nullopt;
   }
+  std::vector<std::string> Variables() const override { return {"PATH=" + m_Path}; }
   std::optional<std::string> CurrentDirectory() const override { return std::nullopt; }
   std::optional<std::string> DriveCurrentDirectory(int) const override { return std::nullopt; }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "utl/utl_EnvironmentProvider.h"
 
@@ -57,6 +58,20 @@ class ScopedEnvironment : public utl_EnvironmentProvider {
     char const* value = std::getenv(name);
     if (!value) return std::nullopt;
     return std::string(value);
+  }
+  // The process's entries still in force (from the process only), then the
+  // ones set here in name order.
+  std::vector<std::string> Variables() const override {
+    std::vector<std::string> entries;
+    if (m_FromProcess) {
+      for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        std::string const text(*entry);
+        std::string const name = text.substr(0, text.find('='));
+        if (!m_Variables.count(name) && !m_Unset.count(name)) entries.push_back(text);
+      }
+    }
+    for (auto const& [name, value] : m_Variables) entries.push_back(name + "=" + value);
+    return entries;
   }
   std::optional<std::string> CurrentDirectory() const override {
     if (m_CurrentSet || !m_FromProcess) return m_Current;

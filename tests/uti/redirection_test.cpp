@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fresh_thread.h"
-#include "nex/nex_TextException.h"
 #include "open_descriptors.h"
+#include "nex/nex_TextException.h"
 #include "uti/uti_IOErrorException.h"
 #include "uti/uti_Redirection.h"
 #include "uti_library_test.h"
@@ -22,13 +22,12 @@ class Redirection : public UtiLibraryTest {
     char tmpl[] = "/tmp/redirXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     m_Dir = tmpl;
-    m_OpenDescriptors = OpenDescriptors();
+    m_OpenDescriptors = plintor_CountOpenDescriptors();
   }
   void TearDown() override {
     std::system(("rm -rf " + m_Dir).c_str());
-    EXPECT_EQ(OpenDescriptors(), m_OpenDescriptors);
+    EXPECT_EQ(plintor_CountOpenDescriptors(), m_OpenDescriptors);
   }
-  static int OpenDescriptors() { return plintor_OpenDescriptorCount(); }
   int m_OpenDescriptors = 0;
   std::string File(char const* name) const { return m_Dir + "/" + name; }
   static std::string Read(std::string const& path) {

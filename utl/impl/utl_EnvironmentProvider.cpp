@@ -16,6 +16,10 @@ class Forwarder final : public plat_EnvironmentProvider {
     utl_EnvironmentProvider const* p = m_Provider.load(std::memory_order_acquire);
     return p ? p->Variable(name) : plat_systemEnvironmentProvider().Variable(name);
   }
+  std::vector<std::string> Variables() const override {
+    utl_EnvironmentProvider const* p = m_Provider.load(std::memory_order_acquire);
+    return p ? p->Variables() : plat_systemEnvironmentProvider().Variables();
+  }
   std::optional<std::string> CurrentDirectory() const override {
     utl_EnvironmentProvider const* p = m_Provider.load(std::memory_order_acquire);
     return p ? p->CurrentDirectory() : plat_systemEnvironmentProvider().CurrentDirectory();

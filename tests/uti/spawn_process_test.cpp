@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "command_output.h"
+#include "spawn_test_support.h"
+#include "uti/uti_IOErrorException.h"
+
+namespace {
+
+TEST_F(SpawnTest, ArgumentsArriveExactlyAsGiven) {
+  std::string const out = Output({"args", "two words", "", "a\"quote", "back\\slash", "\\\"", "$HOME|x;y*?&>z", " ",
+                                  "\t", "end\\"});
+  EXPECT_EQ(out, "<two words>\n<>\n<a\"quote>\n<back\\slash>\n<\\\">\n<$HOME|x;y*?&>z>\n< >\n<\t>\n<end\\>\n");
+}
+
+TEST_F(SpawnTest, AMapGivesExactlyItsEntriesInKeyOrder) {
+  cow_Map<cow_String, cow_String> environment;
+  environment.Insert(cow_String("ZED"), cow_String("last"));
+  environment.Insert(cow_String("ALPHA"), cow_String("x=y"));
+  environment.Insert(cow_String("MIDDLE"), cow_String("with blank"));
+  environment.Insert(cow_String("EMPTY"), cow_String(""));
+  std::string const out = File("env");
+  uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
+  TestSpawn child;
+  child.spawn(cow_String("/usr/bin/env"), utl_FilePath(), {}, redirection, environment, 1);
+  ASSERT_EQ(child.Reap(0), 0);
+  EXPECT_EQ(Read(out), "ALPHA=x=y\nEMPTY=\nMIDDLE=with blank\nZED=last\n");
+}
+
+TEST_F(SpawnTest, AnEmptyMapGivesTheCallersEnvironment) {
+  std::string expected;
+  for (char** e = environ; *e != nullptr; ++e) expected += std::string(*e) + "\n";
+  EXPECT_EQ(Output({"env"}), expected);
+}
+
+TEST_F(SpawnTest, ReapAnswersTheExitCodeAndKeepsIt) {
+  for (char const* code : {"0", "3", "255"}) {
+    TestSpawn child;
+    child.Child({"exit", code});
+    EXPECT_EQ(child.Reap(0), std::atoi(code)) << code;
+    EXPECT_FALSE(child.IsRunning());
+    EXPECT_EQ(child.Reap(0), std::atoi(code));
+    EXPECT_EQ(child.Reap(-1), std::atoi(code));
+  }
+}
+
+TEST_F(SpawnTest, ABareNameIsFoundOnPath) {
+  TestSpawn child;
+  uti_Redirection none;
+  child.spawn(cow_String("true"), utl_FilePath(), {}, none, {}, 1);
+  EXPECT_EQ(child.Reap(0), 0);
+}
+
+TEST_F(SpawnTest, TimedReapsOfARunningChildLeaveItRunningUntilKilled) {
+  TestSpawn child;
+  child.Child({"sleep"});
+  EXPECT_EQ(child.Reap(-1), -1);
+  EXPECT_EQ(child.Reap(1), -1);
+  EXPECT_TRUE(child.IsRunning());
+  EXPECT_EQ(child.Kill(), 0);
+  EXPECT_EQ(child.Reap(0), -1);
+  EXPECT_FALSE(child.IsRunning());
+  EXPECT_EQ(child.Kill(), -1);  // nothing held any more
+}
+
+TEST_F(SpawnTest, DetachLetsTheChildGoWithCode86) {
+  TestSpawn child;
+  child.Child({"sleep"});
+  child.Detach();
+  EXPECT_FALSE(child.IsRunning());
+  EXPECT_EQ(child.Reap(0), 86);
+  // Still running, and still reachable through the handle kept.
+  EXPECT_EQ(child.Interrupt(), 0);
+}
+
+TEST_F(SpawnTest, DetachAfterAnEndFoundByWaitForAnyCollectsTheChild) {
+  TestSpawn child;
+  child.Child({"exit", "4"});
+  uti_Spawn* children[] = {&child};
+  // The first poll may already see the end; either way the code is found.
+  uti_Spawn* found = uti_Spawn::waitForAny(children, 1);
+  EXPECT_EQ(found, &child);
+  child.Detach();
+  EXPECT_EQ(child.Reap(0), 86);
+}
+
+TEST_F(SpawnTest, WaitForAnyAnswersAnEndedChildFirst) {
+  TestSpawn sleeper, ended;
+  sleeper.Child({"sleep"});
+  ended.Child({"exit", "7"});
+  ASSERT_EQ(ended.Reap(0), 7);
+  uti_Spawn* children[] = {&sleeper, &ended};
+  EXPECT_EQ(uti_Spawn::waitForAny(children, 2), &ended);
+  EXPECT_EQ(uti_Spawn::waitForAny(children, 0), nullptr);
+  EXPECT_EQ(uti_Spawn::waitForAny(children, -1), nullptr);
+  sleeper.Kill();
+  EXPECT_EQ(sleeper.Reap(0), -1);
+}
+
+TEST_F(SpawnTest, WaitForAnyWaitsForTheFirstToEndAndLeavesItsCollection) {
+  TestSpawn sleeper, reader;
+  sleeper.Child({"sleep"});
+  uti_Redirection redirection;
+  int const input = redirection.PipeStdin();
+  reader.Child({"cat"}, redirection);
+  std::thread closer([input] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::close(input);
+  });
+  uti_Spawn* children[] = {&sleeper, &reader};
+  uti_Spawn* const found = uti_Spawn::waitForAny(children, 2);
+  closer.join();
+  EXPECT_EQ(found, &reader);
+  EXPECT_EQ(reader.Reap(-1), 0);
+  EXPECT_FALSE(reader.IsRunning());
+  EXPECT_TRUE(sleeper.IsRunning());
+  sleeper.Kill();
+  sleeper.Reap(0);
+}
+
+TEST_F(SpawnTest, WaitForAllCountsTheChildrenStillRunning) {
+  TestSpawn sleeper, first, second;
+  sleeper.Child({"sleep"});
+  first.Child({"exit", "1"});
+  second.Child({"exit", "2"});
+  uti_Spawn* children[] = {&first, &second, &sleeper};
+  EXPECT_EQ(uti_Spawn::waitForAll(children, 0, 5), 0);
+  EXPECT_EQ(uti_Spawn::waitForAll(children, 2, 30), 0);
+  EXPECT_EQ(first.Reap(-1), 1);
+  EXPECT_EQ(second.Reap(-1), 2);
+  // Seconds 0 only polls.
+  EXPECT_EQ(uti_Spawn::waitForAll(children, 3, 0), 1);
+  sleeper.Kill();
+  EXPECT_EQ(uti_Spawn::waitForAll(children, 3, 30), 0);
+}
+
+TEST_F(SpawnTest, AMissingProgramClosesEveryTargetAndResetsTheDescriptors) {
+  for (char const* program : {"/no/such/program", "no-such-program-on-path"}) {
+    uti_Redirection redirection(cow_String("<"), uti_Redirection::Handle("/dev/null"), cow_String(">"),
+                                uti_Redirection::Handle(File("out").c_str()), cow_String("2>"),
+                                uti_Redirection::Handle(File("err").c_str()));
+    TestSpawn child;
+    int error = 0;
+    std::string function;
+    try {
+      child.spawn(cow_String(program), utl_FilePath(), {}, redirection, {}, 1);
+    } catch (uti_IOErrorException const& e) {
+      function = e.GetFunction().c_str();
+      error = e.GetErrorNo();
+    }
+    EXPECT_EQ(function, "CreateProcess") << program;
+    EXPECT_EQ(error, ENOENT) << program;
+    for (int stream = 0; stream < 3; ++stream) EXPECT_EQ(redirection.GetRedirector(stream).m_Handle.m_Descriptor, -1);
+    EXPECT_EQ(OpenDescriptors(), m_OpenDescriptors) << program;
+    EXPECT_FALSE(child.IsRunning());
+    EXPECT_EQ(child.Reap(0), -1);
+  }
+}
+
+TEST_F(SpawnTest, ADescriptorTargetIsConsumed) {
+  std::string const path = File("out");
+  int const fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 3);
+  uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(fd));
+  TestSpawn child;
+  child.Child({"args", "via descriptor"}, redirection);
+  EXPECT_EQ(redirection.GetRedirector(1).m_Handle.m_Descriptor, -1);
+  EXPECT_EQ(child.Reap(0), 0);
+  EXPECT_EQ(Read(path), "<via descriptor>\n");
+}
+
+// Each symbol leaves the file that /bin/sh leaves for its counterpart.
+TEST_F(SpawnTest, OutputSymbolsLeaveTheFilesTheShellLeaves) {
+  struct Case {
+    char const* symbol;
+    char const* shell;
+  } const cases[] = {{">", "> F 2>/dev/null"}, {">>", ">> F 2>/dev/null"}, {">&", "> F 2>&1"}, {">>&", ">> F 2>&1"}};
+  for (Case const& c : cases) {
+    std::string const ours = File("ours");
+    std::string const theirs = File("theirs");
+    Write(ours, "before\n");
+    Write(theirs, "before\n");
+    uti_Redirection redirection(cow_String(c.symbol), uti_Redirection::Handle(ours.c_str()));
+    if (redirection.GetRedirector(2).isUndefined())
+      redirection.Redirect(cow_String("2>"), uti_Redirection::Handle("/dev/null"));
+    TestSpawn child;
+    child.Child({"streams"}, redirection);
+    ASSERT_EQ(child.Reap(0), 0);
+    std::string shell = c.shell;
+    shell.replace(shell.find('F'), 1, theirs);
+    std::string const command = std::string(PLINTOR_TEST_CHILD) + " streams " + shell;
+    ASSERT_TRUE(plintor_CommandOutput(command).has_value()) << command;
+    EXPECT_EQ(Read(ours), Read(theirs)) << c.symbol;
+  }
+}
+
+TEST_F(SpawnTest, AStreamReferringToOneNotChosenYetGetsTheNullDevice) {
+  // Output names descriptor 2, which is chosen after it: the null device.
+  uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(2), cow_String("2>"),
+                              uti_Redirection::Handle(File("err").c_str()));
+  TestSpawn child;
+  child.Child({"streams"}, redirection);
+  ASSERT_EQ(child.Reap(0), 0);
+  EXPECT_EQ(Read(File("err")), "err\n");
+}
+
+TEST_F(SpawnTest, TheChildHoldsOnlyItsStandardStreams) {
+  int const inheritable = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(inheritable, 3);
+  std::string const out = Output({"fds"});
+  ::close(inheritable);
+  EXPECT_EQ(out, "0\n1\n2\n");
+}
+
+TEST_F(SpawnTest, ANegativeModeStartsANewSession) {
+  for (int mode : {1, -1}) {
+    std::string const out = File("stat");
+    uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
+    TestSpawn child;
+    // Fields 1 and 6 of /proc/self/stat: the process and its session.
+    child.spawn(cow_String("/bin/sh"), utl_FilePath(),
+                TestSpawn::Arguments({"-c", "read -r pid comm state ppid pgrp sid rest < /proc/self/stat; echo $pid $sid"}),
+                redirection, {}, mode);
+    ASSERT_EQ(child.Reap(0), 0);
+    std::string const text = Read(out);
+    std::size_t const blank = text.find(' ');
+    ASSERT_NE(blank, std::string::npos) << text;
+    bool const leads = text.substr(0, blank) + "\n" == text.substr(blank + 1);
+    EXPECT_EQ(leads, mode < 0) << text;
+  }
+}
+
+}  // namespace
