@@ -67,10 +67,12 @@ TEST_F(SpawnPipeFailure, AStreamRedirectedAlreadyIsRefusedBeforeTheChildStarts) 
   cow_String const takesInput = ChildCommand("cat < /nonexistent/plintor-input");
   cow_String const takesOutput = ChildCommand("lines 1 > /nonexistent/plintor-output");
   for (PipedClass const& c : k_Classes) {
-    if (c.hasSink)
+    if (c.hasSink) {
       EXPECT_EQ(TextRaised(c.spawn, takesInput), "Stream stdin has already redirected.") << c.name;
-    if (c.hasSource)
+    }
+    if (c.hasSource) {
       EXPECT_EQ(TextRaised(c.spawn, takesOutput), "Stream stdout has already redirected.") << c.name;
+    }
   }
 }
 

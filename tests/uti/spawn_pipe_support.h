@@ -12,8 +12,7 @@
 
 #include "cow/cow_Map.h"
 #include "cow/cow_String.h"
-#include "open_descriptors.h"
-#include "uti_library_test.h"
+#include "spawn_test_support.h"
 
 // The command text that runs the test child in the given mode.
 inline cow_String ChildCommand(std::string const& mode) {
@@ -44,15 +43,8 @@ inline bool FinishesWithin(std::chrono::seconds limit, std::function<void()> bod
   return true;
 }
 
-// Spawning tests with the library up; each checks that it left no
-// descriptor open.
-class SpawnPipeTest : public UtiLibraryTest {
- protected:
-  void SetUp() override { m_OpenDescriptors = plintor_OpenDescriptorCount(); }
-  void TearDown() override { EXPECT_EQ(plintor_OpenDescriptorCount(), m_OpenDescriptors); }
-
- private:
-  int m_OpenDescriptors = 0;
-};
+// The pipe tests check, as every spawning test, that no descriptor is left
+// open.
+using SpawnPipeTest = SpawnTest;
 
 #endif
