@@ -13,7 +13,9 @@ namespace {
 class SpawnCommand : public SpawnTest {
  protected:
   // A command text that starts the test child.
-  static cow_String Command(std::string const& rest) { return cow_String((std::string(PLINTOR_TEST_CHILD) + " " + rest).c_str()); }
+  static cow_String Command(std::string const& rest) {
+    return cow_String((std::string(PLINTOR_TEST_CHILD) + " " + rest).c_str());
+  }
   // The file's text once it is not empty, for children not waited for.
   std::string Eventually(std::string const& path) const {
     for (int tries = 0; tries < 500; ++tries) {

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +15,8 @@
 namespace {
 
 TEST_F(SpawnTest, ArgumentsArriveExactlyAsGiven) {
-  std::string const out = Output({"args", "two words", "", "a\"quote", "back\\slash", "\\\"", "$HOME|x;y*?&>z", " ",
-                                  "\t", "end\\"});
+  std::string const out =
+      Output({"args", "two words", "", "a\"quote", "back\\slash", "\\\"", "$HOME|x;y*?&>z", " ", "\t", "end\\"});
   EXPECT_EQ(out, "<two words>\n<>\n<a\"quote>\n<back\\slash>\n<\\\">\n<$HOME|x;y*?&>z>\n< >\n<\t>\n<end\\>\n");
 }
 
@@ -79,15 +80,35 @@ TEST_F(SpawnTest, DetachLetsTheChildGoWithCode86) {
   EXPECT_EQ(child.Interrupt(), 0);
 }
 
+// A child whose input ends well after the call starts (300 ms, room for a
+// loaded machine): waitForAny has to wait for it.
+class EndingSoon {
+ public:
+  explicit EndingSoon(TestSpawn& child) {
+    uti_Redirection redirection;
+    int const input = redirection.PipeStdin();
+    child.Child({"cat"}, redirection);
+    m_Closer = std::thread([input] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ::close(input);
+    });
+  }
+  ~EndingSoon() { m_Closer.join(); }
+  EndingSoon(EndingSoon const&) = delete;
+  EndingSoon& operator=(EndingSoon const&) = delete;
+
+ private:
+  std::thread m_Closer;
+};
+
 TEST_F(SpawnTest, DetachAfterAnEndFoundByWaitForAnyCollectsTheChild) {
   TestSpawn child;
-  child.Child({"exit", "4"});
+  EndingSoon const ending(child);
   uti_Spawn* children[] = {&child};
-  // The first poll may already see the end; either way the code is found.
-  uti_Spawn* found = uti_Spawn::waitForAny(children, 1);
-  EXPECT_EQ(found, &child);
+  EXPECT_EQ(uti_Spawn::waitForAny(children, 1), &child);
   child.Detach();
   EXPECT_EQ(child.Reap(0), 86);
+  EXPECT_EQ(child.Kill(), -1);  // collected: nothing held
 }
 
 TEST_F(SpawnTest, WaitForAnyAnswersAnEndedChildFirst) {
@@ -106,17 +127,9 @@ TEST_F(SpawnTest, WaitForAnyAnswersAnEndedChildFirst) {
 TEST_F(SpawnTest, WaitForAnyWaitsForTheFirstToEndAndLeavesItsCollection) {
   TestSpawn sleeper, reader;
   sleeper.Child({"sleep"});
-  uti_Redirection redirection;
-  int const input = redirection.PipeStdin();
-  reader.Child({"cat"}, redirection);
-  std::thread closer([input] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ::close(input);
-  });
+  EndingSoon const ending(reader);
   uti_Spawn* children[] = {&sleeper, &reader};
-  uti_Spawn* const found = uti_Spawn::waitForAny(children, 2);
-  closer.join();
-  EXPECT_EQ(found, &reader);
+  EXPECT_EQ(uti_Spawn::waitForAny(children, 2), &reader);
   EXPECT_EQ(reader.Reap(-1), 0);
   EXPECT_FALSE(reader.IsRunning());
   EXPECT_TRUE(sleeper.IsRunning());
@@ -224,9 +237,10 @@ TEST_F(SpawnTest, ANegativeModeStartsANewSession) {
     uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
     TestSpawn child;
     // Fields 1 and 6 of /proc/self/stat: the process and its session.
-    child.spawn(cow_String("/bin/sh"), utl_FilePath(),
-                TestSpawn::Arguments({"-c", "read -r pid comm state ppid pgrp sid rest < /proc/self/stat; echo $pid $sid"}),
-                redirection, {}, mode);
+    child.spawn(
+        cow_String("/bin/sh"), utl_FilePath(),
+        TestSpawn::Arguments({"-c", "read -r pid comm state ppid pgrp sid rest < /proc/self/stat; echo $pid $sid"}),
+        redirection, {}, mode);
     ASSERT_EQ(child.Reap(0), 0);
     std::string const text = Read(out);
     std::size_t const blank = text.find(' ');
@@ -237,3 +251,99 @@ TEST_F(SpawnTest, ANegativeModeStartsANewSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// The state letter of /proc/<pid>/stat, or 0 once the process is gone.
+char ProcessState(std::string const& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t const paren = text.rfind(')');
+  return paren == std::string::npos || paren + 2 >= text.size() ? 0 : text[paren + 2];
+}
+
+// SIGCHLD ignored for one scope.
+class IgnoredSigchld {
+ public:
+  IgnoredSigchld() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    m_Set = ::sigaction(SIGCHLD, &ignore, &m_Previous) == 0;
+  }
+  ~IgnoredSigchld() {
+    if (m_Set) ::sigaction(SIGCHLD, &m_Previous, nullptr);
+  }
+  IgnoredSigchld(IgnoredSigchld const&) = delete;
+  IgnoredSigchld& operator=(IgnoredSigchld const&) = delete;
+  bool m_Set;
+
+ private:
+  struct sigaction m_Previous {};
+};
+
+// The system collects the children of a host that ignores SIGCHLD.
+TEST_F(SpawnTest, IgnoringSigchldLeavesNoExitCodeToRead) {
+  IgnoredSigchld const ignored;
+  ASSERT_TRUE(ignored.m_Set);
+  TestSpawn child;
+  child.Child({"sleep"});
+  ASSERT_EQ(child.Kill(), 0);
+  int error = 0;
+  try {
+    child.Reap(0);
+  } catch (uti_IOErrorException const& e) {
+    EXPECT_STREQ(e.GetFunction().c_str(), "GetExitCodeProcess");
+    error = e.GetErrorNo();
+  }
+  EXPECT_EQ(error, ECHILD);
+}
+
+TEST_F(SpawnTest, AChildNeverCollectedIsCollectedOnceTheObjectIsGone) {
+  std::string const out = File("pid");
+  {
+    uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
+    TestSpawn child;
+    child.spawn(cow_String("/bin/sh"), utl_FilePath(), TestSpawn::Arguments({"-c", "echo $$"}), redirection, {}, 1);
+    for (int tries = 0; tries < 500 && Read(out).empty(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::string pid = Read(out);
+  ASSERT_FALSE(pid.empty());
+  pid.pop_back();
+  char state = ProcessState(pid);
+  for (int tries = 0; tries < 500 && state != 0; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    TestSpawn later;  // a later start collects what has ended
+    later.Child({"exit", "0"});
+    later.Reap(0);
+    state = ProcessState(pid);
+  }
+  EXPECT_EQ(state, 0) << "left as " << state;
+}
+
+}  // namespace
+
+#ifdef PLINTOR_TEST_HOOKS
+#include "allocation_failure.h"
+
+namespace {
+
+TEST_F(SpawnTest, AFailedAllocationLeavesNoDescriptorOpenAndNoChildRunning) {
+  std::string const out = File("out");
+  int const before = OpenDescriptors();
+  AllocationFailureWalk const walk = FailEachAllocation(
+      [&] {
+        cow_Map<cow_String, cow_String> environment;
+        environment.Insert(cow_String("ONLY"), cow_String("this"));
+        uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
+        TestSpawn child;
+        child.Child({"env"}, redirection, environment);
+        EXPECT_EQ(child.Reap(0), 0);
+      },
+      [&] { EXPECT_EQ(OpenDescriptors(), before); });
+  EXPECT_GT(walk.failures, 0);
+  EXPECT_EQ(Read(out), "ONLY=this\n");
+}
+
+}  // namespace
+#endif

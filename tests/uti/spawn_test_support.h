@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "uti/uti_Spawn.h"
 #include "descriptor_checked_test.h"
+#include "uti/uti_Spawn.h"
 
 // uti_Spawn with its protected start and lookup opened to the tests.
 class TestSpawn : public uti_Spawn {
@@ -55,7 +55,8 @@ class SpawnTest : public DescriptorCheckedTest {
   static void Write(std::string const& path, std::string const& text) { std::ofstream(path) << text; }
 
   // The standard output of the test child in the given mode.
-  std::string Output(std::initializer_list<char const*> words, cow_Map<cow_String, cow_String> const& environment = {}) {
+  std::string Output(std::initializer_list<char const*> words,
+                     cow_Map<cow_String, cow_String> const& environment = {}) {
     std::string const out = File("out");
     uti_Redirection redirection(cow_String(">"), uti_Redirection::Handle(out.c_str()));
     TestSpawn child;

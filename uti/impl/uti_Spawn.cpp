@@ -176,7 +176,8 @@ uti_Spawn* uti_Spawn::waitForAny(uti_Spawn** children, int count) {
     if (children[i] != nullptr && !children[i]->IsRunning()) return children[i];
   std::vector<plat_Child> held(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
-    if (children[i] != nullptr) held[static_cast<std::size_t>(i)] = plat_Child{children[i]->m_ProcessId, children[i]->m_ProcessFd};
+    if (children[i] != nullptr)
+      held[static_cast<std::size_t>(i)] = plat_Child{children[i]->m_ProcessId, children[i]->m_ProcessFd};
   std::ptrdiff_t const index = plat_waitAnyChild(held.data(), held.size(), -1);
   if (index < 0) {
     if (errno == EINVAL) return nullptr;  // nothing to wait for: every entry is null
