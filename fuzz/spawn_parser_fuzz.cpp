@@ -115,6 +115,8 @@ Expected Model(std::string const& text) {
       target = next.m_Text;
     }
     if (target.empty()) return e.m_Error = "Redirection arguments must be paired", e;
+    if (uti_Redirection::Handle(cow_String(target.c_str())).m_Path.IsEmpty())
+      return e.m_Error = "Redirection target " + target + " names no file", e;
     Stream& s = e.m_Streams[sym->m_Stream];
     if (s.m_Set) return e.m_Error = std::string("Stream ") + names[sym->m_Stream] + " has already redirected.", e;
     s = Stream{true, sym->m_Append, -1, target};

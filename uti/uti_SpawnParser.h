@@ -19,9 +19,10 @@
 class PLINTOR_API uti_Spawn::Parser : public mem_AllocationOperators {
  public:
   // Raises nex_TextException for a command without program, an open quote,
-  // a zero byte or a symbol without target (no word, an empty one or another
-  // redirection), and what Redirect raises. The environment is the map
-  // given, empty when none is: the child then gets the caller's environment.
+  // a zero byte, a symbol without target (no word, an empty one or another
+  // redirection) or a target that names no file, and what Redirect raises.
+  // The environment is the map given, empty when none is: the child then
+  // gets the caller's environment.
   explicit Parser(cow_String command);
   Parser(cow_String command, cow_Map<cow_String, cow_String> const& environment);
   Parser(Parser const&) = delete;

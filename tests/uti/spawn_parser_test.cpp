@@ -110,6 +110,7 @@ TEST_F(SpawnParser, BadCommandTextsRaiseTheirTexts) {
       {"p >\"\" x", "Redirection arguments must be paired"},
       {"p < 2> err", "Redirection arguments must be paired"},
       {"p > >out", "Redirection arguments must be paired"},
+      {"p >c: 2> err", "Redirection target c: names no file"},
       {"p > a >> b", "Stream stdout has already redirected."},
       {"p >& a 2> b", "Stream stderr has already redirected."},
       {"p < a <b", "Stream stdin has already redirected."},

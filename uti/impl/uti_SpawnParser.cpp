@@ -12,6 +12,11 @@ int const kLongestSymbol = 3;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+[[noreturn]] void Raise(char const* text) { throw nex_TextException(atr_TranslateFormat(text)); }
+
+char const kUnpaired[] = "Redirection arguments must be paired";
+char const kEmpty[] = "Empty command";
+
 // One word of a command text, its quotes removed.
 struct Word {
   cow_String m_Text;
@@ -53,7 +58,7 @@ class WordReader {
       int const start = m_Pos;
       while (m_Pos < m_Length && m_Text[m_Pos] != '"' && m_Text[m_Pos] != '\\') ++m_Pos;
       out.append(m_Text + start, m_Pos - start);
-      if (m_Pos == m_Length) throw nex_TextException(atr_TranslateFormat("Unterminated quote in command"));
+      if (m_Pos == m_Length) Raise("Unterminated quote in command");
       if (m_Text[m_Pos] == '"') {
         ++m_Pos;
         return;
@@ -78,10 +83,6 @@ int SymbolLength(Word const& word) {
   return 0;
 }
 
-[[noreturn]] void ThrowUnpaired() {
-  throw nex_TextException(atr_TranslateFormat("Redirection arguments must be paired"));
-}
-
 }  // namespace
 
 uti_Spawn::Parser::Parser(cow_String command) : Parser(command, cow_Map<cow_String, cow_String>()) {}
@@ -92,19 +93,17 @@ uti_Spawn::Parser::Parser(cow_String command, cow_Map<cow_String, cow_String> co
     : m_Command(), m_Directory(), m_Arguments(), m_Environment(environment), m_Redirection() {
   // A zero byte would cut the word it falls in short on its way to the child.
   if (static_cast<int>(std::strlen(command.c_str())) != command.Length())
-    throw nex_TextException(atr_TranslateFormat("Zero byte in command"));
+    Raise("Zero byte in command");
   WordReader reader(command);
-  bool haveProgram = false;
   for (Word word; reader.Next(word);) {
     int const symbol = SymbolLength(word);
     if (symbol == 0) {
-      if (haveProgram) {
+      if (!m_Command.IsEmpty())
         m_Arguments.Append(word.m_Text);
-        continue;
-      }
-      if (word.m_Text.IsEmpty()) throw nex_TextException(atr_TranslateFormat("Empty command"));
-      m_Command = word.m_Text;
-      haveProgram = true;
+      else if (word.m_Text.IsEmpty())
+        Raise(kEmpty);
+      else
+        m_Command = word.m_Text;
       continue;
     }
     cow_String target;
@@ -112,13 +111,18 @@ uti_Spawn::Parser::Parser(cow_String command, cow_Map<cow_String, cow_String> co
       target = word.m_Text.Substring(symbol, word.m_Text.Length() - symbol);
     } else {
       Word next;
-      if (!reader.Next(next) || SymbolLength(next) != 0) ThrowUnpaired();
+      if (!reader.Next(next) || SymbolLength(next) != 0) Raise(kUnpaired);
       target = next.m_Text;
     }
-    if (target.IsEmpty()) ThrowUnpaired();
-    m_Redirection.Redirect(word.m_Text.Substring(0, symbol), uti_Redirection::Handle(target));
+    if (target.IsEmpty()) Raise(kUnpaired);
+    // A name whose path comes out empty (a bare drive such as "c:") would
+    // leave the stream undefined, and the redirection would be lost.
+    uti_Redirection::Handle const handle(target);
+    if (handle.m_Path.IsEmpty())
+      throw nex_TextException(atr_TranslateFormat("Redirection target %s names no file", target.c_str()));
+    m_Redirection.Redirect(word.m_Text.Substring(0, symbol), handle);
   }
-  if (!haveProgram) throw nex_TextException(atr_TranslateFormat("Empty command"));
+  if (m_Command.IsEmpty()) Raise(kEmpty);
 }
 
 uti_Spawn::Parser::~Parser() {}
