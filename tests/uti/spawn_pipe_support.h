@@ -12,6 +12,7 @@
 
 #include "cow/cow_Map.h"
 #include "cow/cow_String.h"
+#include "fresh_thread.h"
 #include "spawn_test_support.h"
 
 // The command text that runs the test child in the given mode.
@@ -27,12 +28,14 @@ inline cow_Map<cow_String, cow_String> const& CallersEnvironment() {
 
 // Runs body on its own thread and answers whether it finished within the
 // limit. A body that hangs is left running (it must own everything it
-// touches), so a hang fails the test instead of stopping the suite.
+// touches), so a hang fails the test instead of stopping the suite. The
+// thread's per-thread objects are finalised when body is done.
 inline bool FinishesWithin(std::chrono::seconds limit, std::function<void()> body) {
   auto done = std::make_shared<std::promise<void>>();
   std::future<void> finished = done->get_future();
   std::thread thread([done, body = std::move(body)] {
     body();
+    FinalizeThisThread();
     done->set_value();
   });
   if (finished.wait_for(limit) != std::future_status::ready) {
