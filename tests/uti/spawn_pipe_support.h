@@ -20,11 +20,9 @@ inline cow_String ChildCommand(std::string const& mode) {
   return cow_String(("\"" PLINTOR_TEST_CHILD "\" " + mode).c_str());
 }
 
-// The empty map: the child gets the caller's environment.
-inline cow_Map<cow_String, cow_String> const& CallersEnvironment() {
-  static cow_Map<cow_String, cow_String> const empty;
-  return empty;
-}
+// An empty map: the child gets the caller's environment. A new one each
+// time, as copies of one map share a count that only one thread may touch.
+inline cow_Map<cow_String, cow_String> CallersEnvironment() { return cow_Map<cow_String, cow_String>(); }
 
 // Runs body on its own thread and answers whether it finished within the
 // limit. A body that hangs is left running (it must own everything it
