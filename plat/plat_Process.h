@@ -52,7 +52,8 @@ int plat_waitChild(plat_Child const& child, int64_t timeoutMs);
 std::ptrdiff_t plat_waitAnyChild(plat_Child const* children, std::size_t count, int64_t timeoutMs);
 
 // The exit code of an ended child without collecting it: true and exitCode
-// set (0 to 255; -1 when a signal ended it), false while it runs or on error.
+// set (0 to 255; -1 when a signal ended it), false while it runs (errno 0)
+// or on error (errno set).
 bool plat_childStatus(plat_Child const& child, int& exitCode);
 
 // Collects the child, blocking until it has ended, and releases its pidfd.

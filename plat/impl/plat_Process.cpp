@@ -35,6 +35,7 @@ bool IsExecutableFile(std::string const& path) {
 // The program a bare name stands for, searched on PATH's absolute entries;
 // 0 and the path, or ENOENT / EACCES.
 int ResolveProgram(char const* program, std::string& resolved) {
+  if (*program == '\0') return ENOENT;  // no name: not a search for the PATH entries themselves
   if (std::strchr(program, '/') != nullptr) {
     resolved = program;
     return 0;
@@ -263,7 +264,11 @@ bool plat_childStatus(plat_Child const& child, int& exitCode) {
   do {
     rc = ::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(child.pidfd), &info, WEXITED | WNOHANG | WNOWAIT);
   } while (rc < 0 && errno == EINTR);
-  if (rc < 0 || info.si_pid == 0) return false;
+  if (rc < 0) return false;
+  if (info.si_pid == 0) {
+    errno = 0;  // running: no error, even after an interrupted try
+    return false;
+  }
   exitCode = ExitCodeOf(info);
   return true;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,28 @@ TEST_F(SpawnLookup, GetEnvironmentReadsTheProcessEnvironmentByDefault) {
     expected.Insert(cow_String(entry.substr(0, equals).c_str()), cow_String(entry.substr(equals + 1).c_str()));
   }
   EXPECT_EQ(Entries(uti_Spawn::getEnvironment()), Entries(expected));
+}
+
+TEST_F(SpawnLookup, GetEnvironmentReadsTheInstalledEnvironment) {
+  {
+    ScopedEnvironment env;
+    env.Set("ONLY", "this");
+    EXPECT_EQ(Entries(uti_Spawn::getEnvironment()), "ONLY=this;");
+  }
+  ASSERT_EQ(::setenv("PLINTOR_PROCESS_ONLY", "p", 1), 0);
+  cow_Map<cow_String, cow_String> environment;
+  {
+    ScopedEnvironment env(ScopedEnvironment::e_FromProcess);
+    env.Set("PLINTOR_ADDED", "v");
+    env.Unset("PATH");
+    environment = uti_Spawn::getEnvironment();
+  }
+  ::unsetenv("PLINTOR_PROCESS_ONLY");
+  EXPECT_FALSE(environment.IsMember(cow_String("PATH")));
+  ASSERT_NE(environment.Lookup(cow_String("PLINTOR_ADDED")), nullptr);
+  EXPECT_STREQ(environment.Lookup(cow_String("PLINTOR_ADDED"))->c_str(), "v");
+  ASSERT_NE(environment.Lookup(cow_String("PLINTOR_PROCESS_ONLY")), nullptr);
+  EXPECT_STREQ(environment.Lookup(cow_String("PLINTOR_PROCESS_ONLY"))->c_str(), "p");
 }
 
 TEST_F(SpawnLookup, TracesNameEnvironmentEntriesButNeverTheirValues) {

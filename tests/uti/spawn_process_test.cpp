@@ -154,7 +154,7 @@ TEST_F(SpawnTest, WaitForAllCountsTheChildrenStillRunning) {
 }
 
 TEST_F(SpawnTest, AMissingProgramClosesEveryTargetAndResetsTheDescriptors) {
-  for (char const* program : {"/no/such/program", "no-such-program-on-path"}) {
+  for (char const* program : {"/no/such/program", "no-such-program-on-path", ""}) {
     uti_Redirection redirection(cow_String("<"), uti_Redirection::Handle("/dev/null"), cow_String(">"),
                                 uti_Redirection::Handle(File("out").c_str()), cow_String("2>"),
                                 uti_Redirection::Handle(File("err").c_str()));

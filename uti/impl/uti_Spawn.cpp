@@ -143,7 +143,6 @@ int uti_Spawn::Reap(int seconds) {
     if (ended == 0) return m_ExitCode;
   }
   int code = -1;
-  errno = 0;
   if (!plat_childStatus(child, code)) {
     if (errno != 0) uti_IOErrorException("GetExitCodeProcess", errno).Throw(__FILE__, __LINE__);
     return m_ExitCode;
@@ -185,7 +184,6 @@ uti_Spawn* uti_Spawn::waitForAny(uti_Spawn** children, int count) {
   }
   uti_Spawn* const found = children[index];
   int code = -1;
-  errno = 0;
   if (!plat_childStatus(held[static_cast<std::size_t>(index)], code))
     uti_IOErrorException("GetExitCodeProcess", errno).Throw(__FILE__, __LINE__);
   found->m_ExitCode = code;
