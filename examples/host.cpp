@@ -27,6 +27,7 @@
 #include "uti/UTI_Plintor.h"
 #include "uti/uti_FormatMap.h"
 #include "uti/uti_ReportTable.h"
+#include "uti/uti_SpawnSource.h"
 #include "vessik/aio_cerr.h"
 #include "utl/utl_CommandLine.h"
 #include "utl/utl_CommandLineSetup.h"
@@ -220,6 +221,18 @@ static void useMemoryPlan() {
   std::printf("memory job: %d blocks, peak %.0f bytes pinned\n", job.m_BlockCount, job.m_PeakPinnedBytes);
 }
 
+static void useChildProcess() {
+  // The child's output read line by line; the reap collects its exit code.
+  try {
+    uti_SpawnSource child("printf \"child says %s\\n\" hello goodbye", cow_Map<cow_String, cow_String>());
+    char line[128];
+    while (child.GetLine(line, sizeof line) > 0) std::printf("from the child: %s", line);
+    std::printf("the child exited with %d\n", child.Reap(0));
+  } catch (nex_Exception const& e) {
+    std::printf("no child: %s\n", e.DeveloperReport().c_str());
+  }
+}
+
 int main(int argc, char** argv) {
   // The counter rises by one per pair that really starts (the core library's
   // and each facility's), and the matching tear-down brings it back.
@@ -235,6 +248,7 @@ int main(int argc, char** argv) {
   useSerialisation();
   useCommandLine(argc, argv);
   useMemoryPlan();
+  useChildProcess();
   UTI_Plintor_finalize(counter);
   std::printf("library down (counter %d)\n", counter);
   return 0;

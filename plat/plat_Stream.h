@@ -19,4 +19,9 @@ int64_t plat_readSome(int fd, void* buffer, size_t n);
 // is discarded, so the process's own handling of SIGPIPE never sees it.
 int64_t plat_writeSome(int fd, void const* buffer, size_t n);
 
+// Waits up to timeoutMs (below 0 without limit) for input on fd and discards
+// what one read takes. 1 once nothing more can come (end of file, or an
+// error), 0 while more may: the time ran out or some input was discarded.
+int plat_drainDescriptor(int fd, int64_t timeoutMs);
+
 #endif

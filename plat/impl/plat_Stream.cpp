@@ -1,6 +1,7 @@
 #include "plat/plat_Stream.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <time.h>
 #include <unistd.h>
@@ -47,4 +48,15 @@ int64_t plat_writeSome(int fd, void const* buffer, size_t n) {
     errno = saved;
   }
   return w;
+}
+
+int plat_drainDescriptor(int fd, int64_t timeoutMs) {
+  struct pollfd ready = {fd, POLLIN, 0};
+  int const limit = timeoutMs < 0 ? -1 : static_cast<int>(timeoutMs > 0x7fffffff ? 0x7fffffff : timeoutMs);
+  int const n = ::poll(&ready, 1, limit);
+  if (n < 0) return errno == EINTR ? 0 : 1;
+  if (n == 0) return 0;
+  if (ready.revents & POLLNVAL) return 1;
+  char discarded[65536];
+  return plat_readSome(fd, discarded, sizeof discarded) > 0 ? 0 : 1;
 }
