@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -150,12 +151,15 @@ TEST_F(SpawnLookup, TracesNameEnvironmentEntriesButNeverTheirValues) {
   }
   std::string const trace = testing::internal::GetCapturedStderr();
   typ_DebugFlags::SetDebugFlags("uti", previous);
-  EXPECT_NE(trace.find("uti_Spawn - spawning: " + std::string(PLINTOR_TEST_CHILD) + " exit 0"), std::string::npos)
+  // The printer folds long lines: a long build path breaks the command line.
+  std::string unfolded = trace;
+  unfolded.erase(std::remove(unfolded.begin(), unfolded.end(), '\n'), unfolded.end());
+  EXPECT_NE(unfolded.find("uti_Spawn - spawning: " + std::string(PLINTOR_TEST_CHILD) + " exit 0"), std::string::npos)
       << trace;
   EXPECT_NE(trace.find("              argument 1: 0"), std::string::npos) << trace;
   EXPECT_NE(trace.find("              env: SECRET=<hidden>"), std::string::npos) << trace;
   EXPECT_NE(trace.find("uti_Spawn: redirecting standard handle 2 on handle 1 to handle "), std::string::npos) << trace;
-  EXPECT_EQ(trace.find("hunter2"), std::string::npos) << trace;
+  EXPECT_EQ(unfolded.find("hunter2"), std::string::npos) << trace;
 }
 
 }  // namespace
