@@ -113,7 +113,9 @@ bool uti_SameFile(cow_String const& a, cow_String const& b) {
 
 uint32_t uti_GetFilePermissionsForEveryone(char const* fileName) {
   std::string const name = fileName ? fileName : "";
-  int const fd = plat_openFile(name, plat_e_OpenRead);
+  // Opened for reading, as the rights are asked of a readable file, but
+  // without waiting for a FIFO's writer.
+  int const fd = plat_openFile(name, plat_e_OpenToInspect);
   if (fd < 0) {
     std::string const reason = plat_getRuntimeErrorText(errno);
     nex_TextException(atr_TranslateFormat("error: %s:  Can't open file \n", reason.c_str())).Throw(__FILE__, __LINE__);
