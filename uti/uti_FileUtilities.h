@@ -15,8 +15,9 @@
 // The access uti_PreCheckFile checks for; any other value asks for none.
 enum uti_AccessModeEnm : int32_t { uti_AccessRead = 0, uti_AccessWrite = 1, uti_AccessReadWrite = 2 };
 
-// The absolute path of the file, with forward slashes, when it may be used
-// as mode asks; otherwise raises uti_PreCheckFileException with its reason.
+// The absolute path of the file as the system names it (forward slashes, a
+// drive dropped) when it may be used as mode asks; otherwise raises
+// uti_PreCheckFileException with its reason and the name in the same form.
 // A name without an extension takes defaultExtension (with its own dot)
 // before the file is tested. Relative names are resolved against the
 // library's current directory. A new file's name is refused when it holds
