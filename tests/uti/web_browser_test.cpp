@@ -245,6 +245,8 @@ TEST_F(WebBrowserTest, HttpCountsAsShownForTheOldBrowserKinds) {
       EXPECT_EQ(browser.DisplayURL("https://a/", shell), kind.http) << kind.program << shell;
       EXPECT_FALSE(browser.DisplayURL("ftp://a/", shell)) << kind.program << shell;
       EXPECT_FALSE(browser.DisplayURL("file:///a#b", shell)) << kind.program << shell;
+      // A refused URL stays refused, http or not.
+      EXPECT_FALSE(browser.DisplayURL("http://a/\nb", shell)) << kind.program << shell;
     }
   }
 }
