@@ -71,7 +71,7 @@ std::string PageSafeUrl(cow_String const& url) {
 // "-._~" and '/' percent-encoded, so that no '#', '?' or '%' of a directory's
 // name is read as a fragment, a query or an escape.
 std::string FileUrl(std::string const& path) {
-  std::string out = "file://";
+  std::string out;
   for (unsigned char const c : path) {
     bool const plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                        c == '.' || c == '_' || c == '~' || c == '/';
@@ -80,7 +80,7 @@ std::string FileUrl(std::string const& path) {
     else
       AppendPercentEncoded(out, c);
   }
-  return out;
+  return "file://" + out;
 }
 
 // A private directory for the page under the first temporary directory
