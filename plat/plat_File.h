@@ -10,8 +10,11 @@
 // writes are retried when a signal interrupts them.
 
 // How plat_openFile opens: an existing file to read, an existing file to
-// read and write, or a file created or cut to 0 bytes to read and write.
-enum plat_FileOpenMode { plat_e_OpenRead, plat_e_OpenUpdate, plat_e_OpenCreate };
+// read and write, or a file created or cut to 0 bytes to read and write; or
+// an existing file to read only what the system knows of it, which opens a
+// FIFO without waiting for a writer and never takes a terminal as the
+// controlling one.
+enum plat_FileOpenMode { plat_e_OpenRead, plat_e_OpenUpdate, plat_e_OpenCreate, plat_e_OpenToInspect };
 
 // Opens the file (library path form) close-on-exec, advised for random
 // access. The descriptor, or -1.

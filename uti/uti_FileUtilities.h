@@ -15,8 +15,9 @@
 // The access uti_PreCheckFile checks for; any other value asks for none.
 enum uti_AccessModeEnm : int32_t { uti_AccessRead = 0, uti_AccessWrite = 1, uti_AccessReadWrite = 2 };
 
-// The absolute path of the file, with forward slashes, when it may be used
-// as mode asks; otherwise raises uti_PreCheckFileException with its reason.
+// The absolute path of the file as the system names it (forward slashes, a
+// drive dropped) when it may be used as mode asks; otherwise raises
+// uti_PreCheckFileException with its reason and the name in the same form.
 // A name without an extension takes defaultExtension (with its own dot)
 // before the file is tested. Relative names are resolved against the
 // library's current directory. A new file's name is refused when it holds
@@ -43,8 +44,9 @@ PLINTOR_API bool uti_SameFile(cow_String const& a, cow_String const& b);
 // The rights of everyone on the file as a Windows access mask: read
 // 0x120089, write 0x120116 and execute 0x1200A0, or-ed together as the
 // file's permission bits for others allow (POSIX ACL entries are not
-// consulted). The file is opened for reading first; a file that cannot be
-// raises nex_TextException, and a failed close utl_FileExceptionClose.
+// consulted). The file is opened for reading first (a FIFO without waiting
+// for a writer); a file that cannot be raises nex_TextException, and a
+// failed close utl_FileExceptionClose.
 PLINTOR_API uint32_t uti_GetFilePermissionsForEveryone(char const* fileName);
 
 // Makes the directory with the permission bits 0777 less the umask: 0, or

@@ -20,6 +20,9 @@ int plat_openFile(std::string const& path, plat_FileOpenMode mode) {
     case plat_e_OpenCreate:
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
+    case plat_e_OpenToInspect:
+      flags |= O_RDONLY | O_NONBLOCK | O_NOCTTY;
+      break;
   }
   int fd;
   do {

@@ -76,6 +76,10 @@ TEST_F(FilePreCheck, ReasonsAndResults) {
       {data, 2, "", {0, data}},
       // In the library's backslash form, out with slashes.
       {LibraryForm(data), 0, "", {0, data}},
+      // A drive names nothing on Linux: the result is the path the system
+      // was asked about.
+      {"C:" + LibraryForm(data), 1, "", {0, data}},
+      {"d:" + LibraryForm(Path("gone.txt")), 2, "", {4, Path("gone.txt")}},
       {sub, 0, "", {3, sub}},
       {sub, 3, "", {3, sub}},
       {Path("notes"), 0, ".inp", {4, Path("notes.inp")}},
@@ -112,6 +116,8 @@ TEST_F(FilePreCheck, RelativeNamesFromTheCurrentDirectory) {
   EXPECT_EQ(PreCheck("sub\\new", 1, ".inp"), (Outcome{0, Path("sub/new.inp")}));
   EXPECT_EQ(PreCheck("sub/..\\data.txt", 2), (Outcome{0, Path("sub/../data.txt")}));
   EXPECT_EQ(PreCheck("nowhere\\x.txt", 1), (Outcome{5, Path("nowhere")}));
+  env.SetCurrentDirectory("C:" + LibraryForm(m_Dir.Str()));
+  EXPECT_EQ(PreCheck("data.txt", 0), (Outcome{0, data}));
 }
 
 // Reasons 6 to 8 come from permission bits, which refuse nothing to root.

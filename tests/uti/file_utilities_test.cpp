@@ -1,13 +1,16 @@
 // uti_SplitPath, uti_SameFile, uti_fileCopy, uti_GetFilePermissionsForEveryone
 // and uti_mkdir on the files of a fresh directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -180,6 +183,20 @@ TEST_F(FileUtilities, PermissionsOfAFileThatCannotBeOpened) {
       EXPECT_EQ(e.GetValue().c_str(), opened);
     }
   }
+}
+
+// Opening a FIFO for reading waits for a writer; the query must not.
+TEST_F(FileUtilities, PermissionsOfAFifoWithoutAWriterAnswerAtOnce) {
+  std::string const fifo = Path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(fifo.c_str(), 0606), 0);
+  std::future<uint32_t> answer =
+      std::async(std::launch::async, [&] { return uti_GetFilePermissionsForEveryone(fifo.c_str()); });
+  if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the query waits for a writer";
+    ::close(::open(fifo.c_str(), O_WRONLY));  // lets the waiting open return
+  }
+  EXPECT_EQ(answer.get(), 0x120089u | 0x120116u);
 }
 
 // The file is opened for reading first, which permission bits refuse to

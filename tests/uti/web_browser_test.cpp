@@ -245,6 +245,8 @@ TEST_F(WebBrowserTest, HttpCountsAsShownForTheOldBrowserKinds) {
       EXPECT_EQ(browser.DisplayURL("https://a/", shell), kind.http) << kind.program << shell;
       EXPECT_FALSE(browser.DisplayURL("ftp://a/", shell)) << kind.program << shell;
       EXPECT_FALSE(browser.DisplayURL("file:///a#b", shell)) << kind.program << shell;
+      // A refused URL stays refused, http or not.
+      EXPECT_FALSE(browser.DisplayURL("http://a/\nb", shell)) << kind.program << shell;
     }
   }
 }
@@ -318,6 +320,33 @@ TEST_F(WebBrowserTest, FileUrlWithFragmentGoesThroughAPrivateRedirectPage) {
   EXPECT_FALSE(std::filesystem::exists(page));
   EXPECT_FALSE(std::filesystem::exists(dir));
   UTI_Plintor_initialize(m_Counter);
+}
+
+// The page's path goes into a file URL: a temporary directory whose name
+// holds a '#', '?', '%' or blank must not turn part of it into a fragment,
+// a query or an escape.
+TEST_F(WebBrowserTest, PageUrlEncodesTheTemporaryDirectoryName) {
+  ShowFirstURL();
+  std::string const odd = Directory("odd dir #1 100%41?x");
+  env.Set("TMPDIR", odd);
+  ASSERT_TRUE(uti_WebBrowser::Instance().DisplayURL("file:///a.html#b", true));
+  Record const record = Next();
+  ASSERT_EQ(record.program, "xdg-open");
+  ASSERT_EQ(record.args.size(), 1u);
+  std::vector<std::filesystem::path> made;
+  for (auto const& entry : std::filesystem::directory_iterator(odd)) made.push_back(entry.path());
+  ASSERT_EQ(made.size(), 1u);
+  std::string const page = (made[0] / "fnmredir.html").string();
+  ASSERT_TRUE(std::filesystem::is_regular_file(page));
+  // Python's URL parser is the oracle.
+  std::string const parsed = plintor_CommandOutput(
+                                 "python3 -c 'import sys, urllib.parse as u\n"
+                                 "s = u.urlsplit(sys.argv[1])\n"
+                                 "print(s.scheme, repr(s.netloc), repr(s.query), repr(s.fragment))\n"
+                                 "print(u.unquote(s.path))' '" +
+                                 record.args[0] + "'")
+                                 .value_or("python3 failed");
+  EXPECT_EQ(parsed, "file '' '' ''\n" + page + "\n") << record.args[0];
 }
 
 TEST_F(WebBrowserTest, PageThatCannotBeWrittenLeavesTheDesktopUnasked) {

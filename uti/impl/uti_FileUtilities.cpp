@@ -24,8 +24,12 @@ namespace {
 // A name as the system calls take it: up to its first NUL.
 std::string Text(cow_String const& s) { return std::string(s.c_str()); }
 
+// A checked name as the system took it: a drive, which names nothing on
+// Linux, is dropped, so the caller is handed the file that was checked.
+cow_String SystemName(cow_String const& portable) { return plat_systemPath(Text(portable)).c_str(); }
+
 [[noreturn]] void Refuse(uti_PreCheckFileException::ReasonEnm reason, cow_String const& name) {
-  uti_PreCheckFileException(reason, name).Throw(__FILE__, __LINE__);
+  uti_PreCheckFileException(reason, SystemName(name)).Throw(__FILE__, __LINE__);
 }
 
 utl_FilePath PortablePath(cow_String const& name) {
@@ -78,7 +82,7 @@ cow_String uti_PreCheckFile(cow_String const& fileName, uti_AccessModeEnm mode, 
     default:
       break;
   }
-  return result;
+  return SystemName(result);
 }
 
 void uti_SplitPath(cow_String const& path, cow_String& directory, cow_String& file) {
@@ -113,7 +117,9 @@ bool uti_SameFile(cow_String const& a, cow_String const& b) {
 
 uint32_t uti_GetFilePermissionsForEveryone(char const* fileName) {
   std::string const name = fileName ? fileName : "";
-  int const fd = plat_openFile(name, plat_e_OpenRead);
+  // Opened for reading, as the rights are asked of a readable file, but
+  // without waiting for a FIFO's writer.
+  int const fd = plat_openFile(name, plat_e_OpenToInspect);
   if (fd < 0) {
     std::string const reason = plat_getRuntimeErrorText(errno);
     nex_TextException(atr_TranslateFormat("error: %s:  Can't open file \n", reason.c_str())).Throw(__FILE__, __LINE__);

@@ -41,26 +41,46 @@ bool IsRefused(cow_String const& url) {
   return false;
 }
 
+void AppendPercentEncoded(std::string& out, unsigned char c) {
+  static char const hex[] = "0123456789ABCDEF";
+  out += '%';
+  out += hex[c >> 4];
+  out += hex[c & 0xf];
+}
+
 // The URL as it may stand in a quoted HTML attribute and, once the
 // attribute is read, in a quoted script string: '&' as an entity, and
 // quotes, angle brackets, backslashes, blanks and control characters
 // percent-encoded, so the text cannot end either quote.
 std::string PageSafeUrl(cow_String const& url) {
-  static char const hex[] = "0123456789ABCDEF";
   std::string out;
   for (int32_t i = 0; i < url.Length(); ++i) {
     unsigned char const c = static_cast<unsigned char>(url.c_str()[i]);
     if (c == '&') {
       out += "&amp;";
     } else if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\') {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 0xf];
+      AppendPercentEncoded(out, c);
     } else {
       out += static_cast<char>(c);
     }
   }
   return out;
+}
+
+// The file URL of an absolute system path: every byte but letters, digits,
+// "-._~" and '/' percent-encoded, so that no '#', '?' or '%' of a directory's
+// name is read as a fragment, a query or an escape.
+std::string FileUrl(std::string const& path) {
+  std::string out;
+  for (unsigned char const c : path) {
+    bool const plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain)
+      out += static_cast<char>(c);
+    else
+      AppendPercentEncoded(out, c);
+  }
+  return "file://" + out;
 }
 
 // A private directory for the page under the first temporary directory
@@ -185,8 +205,7 @@ bool uti_WebBrowser::DisplayURL(cow_String const& url, bool useShell) const {
     cow_String target = url;
     if (BeginsWith(url, "file:") && Contains(url, "#")) {
       if (!WriteRedirectPage(url)) return false;
-      std::string const page = plat_systemPath(m_RedirectPage.c_str());
-      target = ("file://" + page).c_str();
+      target = FileUrl(plat_systemPath(m_RedirectPage.c_str())).c_str();
     }
     started = StartWith("xdg-open", target);
   } else {
