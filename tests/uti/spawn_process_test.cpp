@@ -223,6 +223,19 @@ TEST_F(SpawnTest, AStreamReferringToOneNotChosenYetGetsTheNullDevice) {
   EXPECT_EQ(Read(File("err")), "err\n");
 }
 
+// Input naming descriptor 1, chosen after it, reads the null device: end of
+// input at once, not a read error (cat answers 1 on one).
+TEST_F(SpawnTest, InputReferringToOneNotChosenYetReadsTheEndAtOnce) {
+  std::string const out = File("out");
+  uti_Redirection redirection(cow_String("<"), uti_Redirection::Handle(1), cow_String(">"),
+                              uti_Redirection::Handle(out.c_str()), cow_String("2>"),
+                              uti_Redirection::Handle(out.c_str()));
+  TestSpawn child;
+  child.spawn(cow_String("/bin/cat"), utl_FilePath(), {}, redirection, {}, 1);
+  EXPECT_EQ(child.Reap(0), 0);
+  EXPECT_EQ(Read(out), "");
+}
+
 TEST_F(SpawnTest, TheChildHoldsOnlyItsStandardStreams) {
   int const inheritable = ::open("/dev/null", O_RDONLY);
   ASSERT_GE(inheritable, 3);
