@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "command_output.h"
 #include "spawn_test_support.h"
@@ -38,6 +39,12 @@ TEST_F(SpawnTest, AnEmptyMapGivesTheCallersEnvironment) {
   std::string expected;
   for (char** e = environ; *e != nullptr; ++e) expected += std::string(*e) + "\n";
   EXPECT_EQ(Output({"env"}), expected);
+}
+
+// A copy would share the child's pidfd with the original.
+TEST(SpawnObject, CannotBeCopied) {
+  EXPECT_FALSE(std::is_copy_constructible_v<uti_Spawn>);
+  EXPECT_FALSE(std::is_copy_assignable_v<uti_Spawn>);
 }
 
 TEST_F(SpawnTest, ReapAnswersTheExitCodeAndKeepsIt) {
