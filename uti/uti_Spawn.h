@@ -30,6 +30,10 @@ class PLINTOR_API uti_Spawn : public mem_AllocationOperators {
   // Leaves the child alone. A child never collected is handed to the
   // process service, which collects it once it has ended.
   virtual ~uti_Spawn();
+  // The object holds its child's pidfd: a copy would close it twice, and
+  // could then wait on a number the system has given to another file.
+  uti_Spawn(uti_Spawn const&) = delete;
+  uti_Spawn& operator=(uti_Spawn const&) = delete;
 
   // Polls the child, then answers whether it still runs.
   virtual bool IsRunning();

@@ -198,12 +198,15 @@ TEST_F(SpawnPipeReap, DestroyingASourceWhoseChildNeverEndsBlocks) {
   int input[2];
   ASSERT_EQ(pipe(input), 0);
   std::atomic<bool> destroyed{false};
+  std::atomic<pid_t> destroyer{0};
   auto source = std::make_unique<SourceFromPipe>(input[0]);
   std::thread destroying([&] {
+    destroyer = ::gettid();
     source.reset();
     destroyed = true;
   });
-  std::this_thread::sleep_for(300ms);
+  while (destroyer == 0) std::this_thread::yield();
+  EXPECT_TRUE(SeenBlockedInPoll(destroyer, 30s));
   EXPECT_FALSE(destroyed);
   close(input[1]);
   destroying.join();

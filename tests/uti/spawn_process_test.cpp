@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "command_output.h"
 #include "spawn_test_support.h"
@@ -38,6 +39,12 @@ TEST_F(SpawnTest, AnEmptyMapGivesTheCallersEnvironment) {
   std::string expected;
   for (char** e = environ; *e != nullptr; ++e) expected += std::string(*e) + "\n";
   EXPECT_EQ(Output({"env"}), expected);
+}
+
+// A copy would share the child's pidfd with the original.
+TEST(SpawnObject, CannotBeCopied) {
+  EXPECT_FALSE(std::is_copy_constructible_v<uti_Spawn>);
+  EXPECT_FALSE(std::is_copy_assignable_v<uti_Spawn>);
 }
 
 TEST_F(SpawnTest, ReapAnswersTheExitCodeAndKeepsIt) {
@@ -80,32 +87,41 @@ TEST_F(SpawnTest, DetachLetsTheChildGoWithCode86) {
   EXPECT_EQ(child.Interrupt(), 0);
 }
 
-// A child whose input ends well after the call starts (300 ms, room for a
-// loaded machine): waitForAny has to wait for it.
+// A child whose input ends only once the calling thread is seen waiting in
+// poll: waitForAny has to wait for it.
 class EndingSoon {
  public:
   explicit EndingSoon(TestSpawn& child) {
     uti_Redirection redirection;
     int const input = redirection.PipeStdin();
     child.Child({"cat"}, redirection);
-    m_Closer = std::thread([input] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    m_Closer = std::thread([this, input, caller = ::gettid()] {
+      m_SeenWaiting = SeenBlockedInPoll(caller, std::chrono::seconds(30));
       ::close(input);
     });
   }
-  ~EndingSoon() { m_Closer.join(); }
+  // Whether the caller was seen waiting before the input ended.
+  bool SeenWaiting() {
+    if (m_Closer.joinable()) m_Closer.join();
+    return m_SeenWaiting;
+  }
+  ~EndingSoon() {
+    if (m_Closer.joinable()) m_Closer.join();
+  }
   EndingSoon(EndingSoon const&) = delete;
   EndingSoon& operator=(EndingSoon const&) = delete;
 
  private:
+  bool m_SeenWaiting = false;
   std::thread m_Closer;
 };
 
 TEST_F(SpawnTest, DetachAfterAnEndFoundByWaitForAnyCollectsTheChild) {
   TestSpawn child;
-  EndingSoon const ending(child);
+  EndingSoon ending(child);
   uti_Spawn* children[] = {&child};
   EXPECT_EQ(uti_Spawn::waitForAny(children, 1), &child);
+  EXPECT_TRUE(ending.SeenWaiting());
   child.Detach();
   EXPECT_EQ(child.Reap(0), 86);
   EXPECT_EQ(child.Kill(), -1);  // collected: nothing held
@@ -127,9 +143,10 @@ TEST_F(SpawnTest, WaitForAnyAnswersAnEndedChildFirst) {
 TEST_F(SpawnTest, WaitForAnyWaitsForTheFirstToEndAndLeavesItsCollection) {
   TestSpawn sleeper, reader;
   sleeper.Child({"sleep"});
-  EndingSoon const ending(reader);
+  EndingSoon ending(reader);
   uti_Spawn* children[] = {&sleeper, &reader};
   EXPECT_EQ(uti_Spawn::waitForAny(children, 2), &reader);
+  EXPECT_TRUE(ending.SeenWaiting());
   EXPECT_EQ(reader.Reap(-1), 0);
   EXPECT_FALSE(reader.IsRunning());
   EXPECT_TRUE(sleeper.IsRunning());
@@ -221,6 +238,19 @@ TEST_F(SpawnTest, AStreamReferringToOneNotChosenYetGetsTheNullDevice) {
   child.Child({"streams"}, redirection);
   ASSERT_EQ(child.Reap(0), 0);
   EXPECT_EQ(Read(File("err")), "err\n");
+}
+
+// Input naming descriptor 1, chosen after it, reads the null device: end of
+// input at once, not a read error (cat answers 1 on one).
+TEST_F(SpawnTest, InputReferringToOneNotChosenYetReadsTheEndAtOnce) {
+  std::string const out = File("out");
+  uti_Redirection redirection(cow_String("<"), uti_Redirection::Handle(1), cow_String(">"),
+                              uti_Redirection::Handle(out.c_str()), cow_String("2>"),
+                              uti_Redirection::Handle(out.c_str()));
+  TestSpawn child;
+  child.spawn(cow_String("/bin/cat"), utl_FilePath(), {}, redirection, {}, 1);
+  EXPECT_EQ(child.Reap(0), 0);
+  EXPECT_EQ(Read(out), "");
 }
 
 TEST_F(SpawnTest, TheChildHoldsOnlyItsStandardStreams) {

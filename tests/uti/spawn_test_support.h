@@ -2,6 +2,8 @@
 #define TESTS_UTI_SPAWN_TEST_SUPPORT_H
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -11,6 +13,20 @@
 
 #include "descriptor_checked_test.h"
 #include "uti/uti_Spawn.h"
+
+// Waits up to the limit until the thread sits blocked in poll (the wait on
+// children's pidfds), as /proc shows; true when it was seen there.
+inline bool SeenBlockedInPoll(pid_t thread, std::chrono::seconds limit) {
+  std::string const path = "/proc/self/task/" + std::to_string(thread) + "/syscall";
+  auto const end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    long number = -1;
+    std::ifstream(path) >> number;
+    if (number == SYS_poll || number == SYS_ppoll) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
 
 // uti_Spawn with its protected start and lookup opened to the tests.
 class TestSpawn : public uti_Spawn {

@@ -77,16 +77,18 @@ void TraceStream(int stream, int descriptor, int chosen) {
 }
 
 // The descriptors a start hands to the child, and the /dev/null opened for a
-// stream that refers to one not chosen yet.
+// stream that refers to one not chosen yet: for reading to input, for
+// writing to output and error.
 struct ChildStreams {
   int streams[3] = {plat_e_InheritStream, plat_e_InheritStream, plat_e_InheritStream};
-  int nullDevice = -1;
+  int nullDevice[2] = {-1, -1};
 
   ChildStreams() = default;
   ChildStreams(ChildStreams const&) = delete;
   ChildStreams& operator=(ChildStreams const&) = delete;
   ~ChildStreams() {
-    if (nullDevice >= 0) plat_closeFile(nullDevice);
+    for (int fd : nullDevice)
+      if (fd >= 0) plat_closeFile(fd);
   }
 
   // d <= 0: the caller's own stream; d > 2: that descriptor; 1 or 2: what the
@@ -99,18 +101,20 @@ struct ChildStreams {
     } else if (d < stream) {
       streams[stream] = streams[d] == plat_e_InheritStream ? d : streams[d];
     } else {
-      streams[stream] = NullDevice();
+      streams[stream] = NullDevice(stream != 0);
     }
     TraceStream(stream, d, streams[stream] == plat_e_InheritStream ? stream : streams[stream]);
   }
 
-  int NullDevice() {
-    if (nullDevice < 0) {
-      // Opened for writing, it serves input too: the child reads end of file.
-      nullDevice = plat_openStreamTarget(kNullDevice, true, true);
-      if (nullDevice < 0) uti_IOErrorException("open", errno, kNullDevice).Throw(__FILE__, __LINE__);
+  // A write-only descriptor would answer the child's reads with an error
+  // rather than the end of input.
+  int NullDevice(bool forWriting) {
+    int& fd = nullDevice[forWriting ? 1 : 0];
+    if (fd < 0) {
+      fd = plat_openStreamTarget(kNullDevice, forWriting, true);
+      if (fd < 0) uti_IOErrorException("open", errno, kNullDevice).Throw(__FILE__, __LINE__);
     }
-    return nullDevice;
+    return fd;
   }
 };
 
