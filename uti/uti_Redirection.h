@@ -97,6 +97,9 @@ class PLINTOR_API uti_Redirection : public mem_AllocationOperators {
  private:
   // spawn closes the descriptors it hands to the child and resets them.
   friend class uti_Spawn;
+  // Closes each stored descriptor above 2 once, though several streams may
+  // name it; with reset, every descriptor above 0 becomes -1.
+  void closeDescriptors(bool reset);
   void setRedirector(int stream, bool append, Handle const& target);
   int pipeFor(int stream);
 

@@ -78,9 +78,20 @@ uti_Redirection::uti_Redirection(cow_List<cow_String> const& words) {
   for (int k = 0; k < n; k += 2) Redirect(words[k], Handle(words[k + 1]));
 }
 
-uti_Redirection::~uti_Redirection() {
+uti_Redirection::~uti_Redirection() { closeDescriptors(false); }
+
+void uti_Redirection::closeDescriptors(bool reset) {
+  for (int i = 0; i < 3; ++i) {
+    int& d = m_Redirectors[i].m_Handle.m_Descriptor;
+    bool named = false;
+    for (int k = 0; k < i; ++k) named = named || m_Redirectors[k].m_Handle.m_Descriptor == d;
+    // A second close of one number could take a descriptor another thread
+    // has just been given.
+    if (d > 2 && !named) plat_closeFile(d);
+  }
+  if (!reset) return;
   for (Redirector& r : m_Redirectors)
-    if (r.m_Handle.m_Descriptor > 2) plat_closeFile(r.m_Handle.m_Descriptor);
+    if (r.m_Handle.m_Descriptor > 0) r.m_Handle.m_Descriptor = -1;
 }
 
 void uti_Redirection::Redirect(cow_String const& symbol, Handle const& target) {

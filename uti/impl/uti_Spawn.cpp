@@ -267,36 +267,17 @@ cow_Map<cow_String, cow_String> uti_Spawn::getEnvironment() {
   return environment;
 }
 
-namespace {
-
-// Closes the descriptors a start handed to the child and resets them, on
-// every way out of spawn once the targets are open.
-class ConsumedRedirection {
- public:
-  explicit ConsumedRedirection(uti_Redirection::Redirector* redirectors) : m_Redirectors(redirectors) {}
-  ConsumedRedirection(ConsumedRedirection const&) = delete;
-  ConsumedRedirection& operator=(ConsumedRedirection const&) = delete;
-  ~ConsumedRedirection() {
-    for (int i = 0; i < 3; ++i) {
-      int& d = m_Redirectors[i].m_Handle.m_Descriptor;
-      if (d <= 0) continue;
-      if (d > 2) plat_closeFile(d);
-      d = -1;
-    }
-  }
-
- private:
-  uti_Redirection::Redirector* m_Redirectors;
-};
-
-}  // namespace
-
 void uti_Spawn::spawn(cow_String const& program, utl_FilePath const&, cow_List<cow_String> const& arguments,
                       uti_Redirection& redirection, cow_Map<cow_String, cow_String> const& environment, int mode) {
   redirection.OpenTargets();
   int error = 0;
   {
-    ConsumedRedirection const consumed(redirection.m_Redirectors);
+    // Closes the descriptors the start handed to the child and resets them,
+    // on every way out once the targets are open.
+    struct Consumed {
+      uti_Redirection& redirection;
+      ~Consumed() { redirection.closeDescriptors(true); }
+    } const consumed{redirection};
 
     std::string traced = Quoted(program);
     for (int i = 0; i < arguments.Length(); ++i) traced += " " + Quoted(arguments[i]);
