@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -17,19 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "support/open_descriptors.h"
+
 extern char** environ;
 
 namespace {
-
-int CountOpenDescriptors() {
-  DIR* dir = ::opendir("/proc/self/fd");
-  int count = 0;
-  while (dirent* entry = ::readdir(dir)) {
-    if (entry->d_name[0] != '.') ++count;
-  }
-  ::closedir(dir);
-  return count - 1;  // the directory's own
-}
 
 // Reads the descriptor to its end and closes it.
 std::string ReadAll(int fd) {
@@ -87,7 +78,7 @@ class PathProvider : public plat_EnvironmentProvider {
 
 class ChildProcessTest : public ::testing::Test {
  protected:
-  void SetUp() override { m_Descriptors = CountOpenDescriptors(); }
+  void SetUp() override { m_Descriptors = plintor_CountOpenDescriptors(); }
   void TearDown() override {
     for (plat_Child& child : m_Children) {
       if (child.Held()) {
@@ -95,7 +86,7 @@ class ChildProcessTest : public ::testing::Test {
         plat_collectChild(child);
       }
     }
-    EXPECT_EQ(m_Descriptors, CountOpenDescriptors());
+    EXPECT_EQ(m_Descriptors, plintor_CountOpenDescriptors());
   }
 
   // Starts the test child with the arguments after argv[0]; output to out

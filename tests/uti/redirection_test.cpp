@@ -7,34 +7,17 @@
 #include <fstream>
 #include <string>
 
+#include "descriptor_checked_test.h"
 #include "fresh_thread.h"
 #include "library_path.h"
-#include "open_descriptors.h"
 #include "nex/nex_TextException.h"
 #include "uti/uti_IOErrorException.h"
 #include "uti/uti_Redirection.h"
-#include "uti_library_test.h"
 
 namespace {
 
-class Redirection : public UtiLibraryTest {
+class Redirection : public DescriptorCheckedTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/redirXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    m_Dir = tmpl;
-    m_OpenDescriptors = plintor_CountOpenDescriptors();
-  }
-  void TearDown() override {
-    std::system(("rm -rf " + m_Dir).c_str());
-    EXPECT_EQ(plintor_CountOpenDescriptors(), m_OpenDescriptors);
-  }
-  int m_OpenDescriptors = 0;
-  std::string File(char const* name) const { return m_Dir + "/" + name; }
-  static std::string Read(std::string const& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
   static std::string Raised(void (*f)(uti_Redirection&), uti_Redirection& r) {
     try {
       f(r);
@@ -43,9 +26,7 @@ class Redirection : public UtiLibraryTest {
     }
     return "";
   }
-  std::string m_Dir;
 };
-
 
 TEST_F(Redirection, HandlesFromNamesAreAbsoluteAndNulIsTheNullDevice) {
   char cwd[4096];
