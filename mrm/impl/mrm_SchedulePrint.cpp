@@ -18,7 +18,7 @@ void mrm_ScheduleI::Print(aio_ostream& os) const {
   } else {
     os << mrm_Tab(2) << "Not analyzed\n";
   }
-  os << mrm_Tab(2) << "Milestone specification: \n";
+  os << mrm_Tab(2) << "Milestone definitions: \n";
   for (int m = 0; m < MilestoneCount(); ++m) PrintMilestone(m, os);
   os << endl;
   if (m_Analyzed) {

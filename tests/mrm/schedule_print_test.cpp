@@ -20,7 +20,7 @@ TEST(SchedulePrint, NewSchedule) {
   EXPECT_EQ(PrintedSchedule(schedule),
             "\n\nmrm_Schedule --> Begin print\n\n"
             "  Not analyzed\n"
-            "  Milestone specification: \n"
+            "  Milestone definitions: \n"
             "\n"
             "  The complete schedule follows\n"
             "  Phase Inclusion is indicated by indentation\n\n"
@@ -55,7 +55,7 @@ TEST(SchedulePrint, BeforeAndAfterAnalysis) {
   EXPECT_EQ(PrintedSchedule(schedule),
             "\n\nmrm_Schedule --> Begin print\n\n"
             "  Not analyzed\n"
-            "  Milestone specification: \n"
+            "  Milestone definitions: \n"
             "\n"
             "    Milestone Number 0  Tag=low\n"
             "       mrm_Test/1/0/0--> alt 1\n"
@@ -89,7 +89,7 @@ TEST(SchedulePrint, BeforeAndAfterAnalysis) {
       "        Phase: mrm_Step/2        Inclusive=0  Exclusive =0\n"
       "mrm_Schedule --> End print\n\n";
   std::string const milestones =
-      "  Milestone specification: \n"
+      "  Milestone definitions: \n"
       "\n"
       "    Milestone Number 0  Tag=low  Memory=196633\n"
       "       mrm_Test/1/0/0--> alt 1\n"
@@ -144,7 +144,7 @@ TEST(SchedulePrint, XFinalizeWithoutAnalyze) {
   EXPECT_EQ(PrintedSchedule(schedule),
             "\n\nmrm_Schedule --> Begin print\n\n"
             "  Has been Finalized   at Milestone Number 1,  high\n\n"
-            "  Milestone specification: \n"
+            "  Milestone definitions: \n"
             "\n"
             "    Milestone Number 0  Tag=low\n"
             "       mrm_Test/1/0/0--> alt 1\n"

@@ -18,7 +18,7 @@ inline std::string PrintedSchedule(mrm_Schedule const& schedule) {
 // The report of a schedule that was never analysed, from its milestone
 // lines and its phase-tree lines.
 inline std::string UnanalyzedReport(std::string const& milestones, std::string const& tree) {
-  return "\n\nmrm_Schedule --> Begin print\n\n  Not analyzed\n  Milestone specification: \n" + milestones +
+  return "\n\nmrm_Schedule --> Begin print\n\n  Not analyzed\n  Milestone definitions: \n" + milestones +
          "\n  The complete schedule follows\n  Phase Inclusion is indicated by indentation\n\n" + tree +
          "mrm_Schedule --> End print\n\n";
 }
