@@ -15,10 +15,10 @@ constexpr int k_DrainStepMs = 100;
 
 }  // namespace
 
-void uti_closeSink(int& sink) {
-  if (sink < 0) return;
-  plat_closeFile(sink);
-  sink = -1;
+void uti_closePipeEnd(int& end) {
+  if (end < 0) return;
+  plat_closeFile(end);
+  end = -1;
 }
 
 void uti_closeSource(int& source, FILE*& stream) {
@@ -26,7 +26,7 @@ void uti_closeSource(int& source, FILE*& stream) {
     std::fclose(stream);
     stream = nullptr;
   }
-  uti_closeSink(source);
+  uti_closePipeEnd(source);
 }
 
 int uti_getSourceLine(int& source, FILE*& stream, char* buffer, int size) {

@@ -8,7 +8,7 @@ class uti_Spawn;
 // The parent's ends of the pipes of the spawn classes. An end is closed at
 // most once: a closed descriptor reads -1, a closed stream null.
 
-void uti_closeSink(int& sink);
+void uti_closePipeEnd(int& end);
 
 // Closes the stream when one was opened (it owns the descriptor), else the
 // descriptor.

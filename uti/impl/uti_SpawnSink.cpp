@@ -17,16 +17,16 @@ uti_SpawnSink::~uti_SpawnSink() {
     // A child whose status cannot be read is left to the base, which hands
     // it to the process service.
   }
-  uti_closeSink(m_SinkDescriptor);
+  uti_closePipeEnd(m_SinkDescriptor);
 }
 
 int uti_SpawnSink::Reap(int seconds) {
-  if (IsRunning()) uti_closeSink(m_SinkDescriptor);
+  if (IsRunning()) uti_closePipeEnd(m_SinkDescriptor);
   return uti_Spawn::Reap(seconds);
 }
 
 void uti_SpawnSink::Detach() {
-  if (IsRunning()) uti_closeSink(m_SinkDescriptor);
+  if (IsRunning()) uti_closePipeEnd(m_SinkDescriptor);
   uti_Spawn::Detach();
 }
 
@@ -37,7 +37,7 @@ void uti_SpawnSink::spawnSink(cow_String const& program, utl_FilePath const& dir
   try {
     spawn(program, directory, arguments, redirection, environment, 1);
   } catch (...) {
-    uti_closeSink(m_SinkDescriptor);
+    uti_closePipeEnd(m_SinkDescriptor);
     throw;
   }
 }

@@ -24,7 +24,7 @@ uti_SpawnSinkWithSource::~uti_SpawnSinkWithSource() {
 }
 
 int uti_SpawnSinkWithSource::Reap(int seconds) {
-  if (IsRunning()) uti_closeSink(m_SinkDescriptor);
+  if (IsRunning()) uti_closePipeEnd(m_SinkDescriptor);
   return uti_reapSource(*this, seconds, m_SourceDescriptor, m_SourceStream);
 }
 

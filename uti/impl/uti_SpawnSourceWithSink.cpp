@@ -20,16 +20,16 @@ uti_SpawnSourceWithSink::~uti_SpawnSourceWithSink() {
     // A child whose status cannot be read is left to the base, which hands
     // it to the process service.
   }
-  uti_closeSink(m_SinkDescriptor);
+  uti_closePipeEnd(m_SinkDescriptor);
 }
 
 int uti_SpawnSourceWithSink::Reap(int seconds) {
-  if (IsRunning()) uti_closeSink(m_SinkDescriptor);
+  if (IsRunning()) uti_closePipeEnd(m_SinkDescriptor);
   return uti_SpawnSource::Reap(seconds);
 }
 
 void uti_SpawnSourceWithSink::Detach() {
-  if (IsRunning()) uti_closeSink(m_SinkDescriptor);
+  if (IsRunning()) uti_closePipeEnd(m_SinkDescriptor);
   uti_SpawnSource::Detach();
 }
 
@@ -41,7 +41,7 @@ void uti_SpawnSourceWithSink::spawnSourceWithSink(cow_String const& program, utl
   try {
     spawnSource(program, directory, arguments, redirection, environment);
   } catch (...) {
-    uti_closeSink(m_SinkDescriptor);
+    uti_closePipeEnd(m_SinkDescriptor);
     throw;
   }
 }
