@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "plat_variables_provider.h"
 #include "support/open_descriptors.h"
 
 extern char** environ;
@@ -58,23 +60,6 @@ struct Pipe {
   }
 };
 
-// A PATH of the test's own for the process service's search.
-class PathProvider : public plat_EnvironmentProvider {
- public:
-  explicit PathProvider(std::string path) : m_Path(std::move(path)) { m_Previous = plat_setEnvironmentProvider(this); }
-  ~PathProvider() override { plat_setEnvironmentProvider(m_Previous); }
-  std::optional<std::string> Variable(char const* name) const override {
-    if (std::string(name) == "PATH") return m_Path;
-    return std::nullopt;
-  }
-  std::vector<std::string> Variables() const override { return {"PATH=" + m_Path}; }
-  std::optional<std::string> CurrentDirectory() const override { return std::nullopt; }
-  std::optional<std::string> DriveCurrentDirectory(int) const override { return std::nullopt; }
-
- private:
-  std::string m_Path;
-  plat_EnvironmentProvider const* m_Previous = nullptr;
-};
 
 class ChildProcessTest : public ::testing::Test {
  protected:
@@ -316,7 +301,7 @@ TEST_F(ChildProcessTest, ProgramsAreFoundOnAbsolutePathEntriesOnly) {
   start.argv = argv;
   plat_Child child;
   {
-    PathProvider path(":.:relative:" + dir + ":/usr/bin:/bin");
+    plat_VariablesProvider path(std::map<std::string, std::string>{{"PATH", ":.:relative:" + dir + ":/usr/bin:/bin"}});
     start.program = "true";
     ASSERT_EQ(0, plat_startChild(start, child));
     EXPECT_EQ(0, plat_collectChild(child));
@@ -332,7 +317,7 @@ TEST_F(ChildProcessTest, ProgramsAreFoundOnAbsolutePathEntriesOnly) {
     char previous[4096];
     ASSERT_NE(nullptr, ::getcwd(previous, sizeof previous));
     ASSERT_EQ(0, ::chdir(dir.c_str()));
-    PathProvider path(":.:relative");
+    plat_VariablesProvider path(std::map<std::string, std::string>{{"PATH", ":.:relative"}});
     start.program = "plat_cwd_program";
     EXPECT_EQ(ENOENT, plat_startChild(start, child));
     EXPECT_EQ(0, ::chdir(previous));

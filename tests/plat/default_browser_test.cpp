@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plat/plat_Environment.h"
+#include "plat_variables_provider.h"
 #include "support/fake_programs.h"
 
 namespace {
@@ -48,30 +49,6 @@ TEST(DesktopEntryText, ProgramIsTheFirstWordWithoutFieldCodes) {
   for (ParseCase const& c : cases) EXPECT_EQ(plat_commandProgram(c.text), c.program) << c.text;
 }
 
-// The variables of the test, nothing else; PATH leads to the fakes.
-class VariablesProvider : public plat_EnvironmentProvider {
- public:
-  VariablesProvider() { m_Previous = plat_setEnvironmentProvider(this); }
-  ~VariablesProvider() override { plat_setEnvironmentProvider(m_Previous); }
-  std::optional<std::string> Variable(char const* name) const override {
-    auto const found = values.find(name);
-    if (found == values.end()) return std::nullopt;
-    return found->second;
-  }
-  std::optional<std::string> CurrentDirectory() const override { return std::nullopt; }
-  std::optional<std::string> DriveCurrentDirectory(int) const override { return std::nullopt; }
-  std::vector<std::string> Variables() const override {
-    std::vector<std::string> all;
-    for (auto const& [name, value] : values) all.push_back(name + "=" + value);
-    return all;
-  }
-
-  std::map<std::string, std::string> values;
-
- private:
-  plat_EnvironmentProvider const* m_Previous;
-};
-
 class DefaultBrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -82,7 +59,8 @@ class DefaultBrowserTest : public ::testing::Test {
   void Names(std::string const& output) const { fakes.AddScript("xdg-settings", "printf '" + output + "'"); }
 
   FakePrograms fakes;
-  VariablesProvider env;
+  // The test's variables, nothing else; PATH leads to the fakes.
+  plat_VariablesProvider env;
 };
 
 TEST_F(DefaultBrowserTest, BrowserVariableComesFirst) {
