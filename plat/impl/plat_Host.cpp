@@ -14,7 +14,11 @@
 #include <vector>
 
 std::string plat_formatLocalTime(char const* format) {
-  std::time_t const now = std::time(nullptr);
+  // time() reads the coarse clock, which trails the real one by up to a
+  // tick: just after a second turns it still answers the one before.
+  timespec ts;
+  if (::clock_gettime(CLOCK_REALTIME, &ts) != 0) return std::string();
+  std::time_t const now = ts.tv_sec;
   std::tm local;
   if (!::localtime_r(&now, &local)) return std::string();
   char buffer[127];

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -28,6 +29,29 @@ void ExpectClockText(char const* format, cow_String (*query)()) {
 TEST(HostQueries, DateAndTimeAgreeWithDate) {
   ExpectClockText("%d-%b-%Y", utl_getDate);
   ExpectClockText("%H:%M:%S", utl_getTime);
+}
+
+// Across two turns of the second, the time never reads a second that the
+// real-time clock has already left.
+TEST(HostQueries, TimeNeverTrailsTheClock) {
+  auto text = [](std::time_t t) {
+    std::tm local;
+    localtime_r(&t, &local);
+    char buffer[16];
+    return std::string(buffer, std::strftime(buffer, sizeof buffer, "%H:%M:%S", &local));
+  };
+  timespec start;
+  clock_gettime(CLOCK_REALTIME, &start);
+  for (;;) {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec >= start.tv_sec + 2) break;
+    std::string const ours = utl_getTime().c_str();
+    if (ours != text(now.tv_sec) && ours != text(now.tv_sec + 1)) {
+      ADD_FAILURE() << ours << " read after the clock showed " << text(now.tv_sec);
+      break;
+    }
+  }
 }
 
 TEST(HostQueries, NamesAgreeWithTheTools) {
